@@ -1,0 +1,13 @@
+// PngImage.h — reading and writing PNG pictures as 8-bit RGBA with straight alpha (icons, developer tools).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Decodes a PNG held in memory into rows of RGBA bytes, top row first. False for anything that is not a
+// readable PNG; the outputs are then left unchanged.
+bool ReadPngRgba(const unsigned char* pData, size_t cbData, std::vector<unsigned char>& vRgba, int& iWidth,
+                 int& iHeight);
+
+// Writes rows of RGBA bytes, top row first, as a PNG file. The same input gives the same bytes every time.
+bool WritePngRgba(const char* szFileName, const unsigned char* pRgba, int iWidth, int iHeight);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# deps.sh — installs the Debian packages that Zerod needs and the machine lacks; does nothing when all are there.
+# Usage: scripts/deps.sh run|test|ci
+set -euo pipefail
+
+run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev
+          timgm6mb-soundfont)
+test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
+           x11-apps imagemagick libjpeg-turbo-progs)
+ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev)
+
+case "${1:-run}" in
+  run) want=("${run_pkgs[@]}") ;;
+  test) want=("${test_pkgs[@]}") ;;
+  ci) want=("${ci_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Zerod needs these Debian packages: ${missing[*]} (run as root)" >&2; exit 1; }
+  sudo=(sudo)
+fi
+echo "Installing ${missing[*]} ..."
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq >/dev/null
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
