@@ -33,11 +33,16 @@ protected:
 
     BOOL CheckSpriteCollision(Sprite* pTestSprite);
 
+private:
+    BOOL m_bEnding;  // the exit sequence has begun: no further message reaches the scene
+
+    void RunExitSequence();  // GameEnd(), then the quit message; runs once
+
 public:
     // Class name and title are copied when not empty, cut to 31 characters. Asleep, 50 ms frame delay.
     GameEngine(HINSTANCE hInstance, const char* szWindowClass, const char* szTitle, WORD wIcon, WORD wSmallIcon,
                WORD wCursor = 0, int iWidth = 640, int iHeight = 480);
-    virtual ~GameEngine();  // releases the list's storage; deletes no sprite
+    virtual ~GameEngine();  // releases the list's storage; deletes no sprite; GetEngine() is NULL after
 
     static GameEngine* GetEngine() { return m_pGameEngine; }
 

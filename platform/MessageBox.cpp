@@ -5,6 +5,7 @@
 
 #include "TestSeams.h"
 #include "WinUser.h"
+#include "internal/WindowState.h"
 
 namespace {
 bool g_bRecordBoxes = false;
@@ -13,14 +14,18 @@ std::vector<TestMessageBox> g_vBoxes;
 Uint32 SdlIconFlags(UINT uType)
 {
     switch (uType & 0xF0) {
-    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
+    case MB_ICONERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING:
+        return SDL_MESSAGEBOX_WARNING;
     case MB_ICONINFORMATION:
-    case MB_ICONQUESTION: return SDL_MESSAGEBOX_INFORMATION;
-    default: return 0;
+    case MB_ICONQUESTION:
+        return SDL_MESSAGEBOX_INFORMATION;
+    default:
+        return 0;
     }
 }
-}  // namespace
+} // namespace
 
 int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
 {
@@ -37,6 +42,8 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
     button.text = "OK";
     SDL_MessageBoxData box = {};
     box.flags = SdlIconFlags(uType);
+    if (WindowRecord* pOwner = WindowFind(hOwner))
+        box.window = pOwner->pSdlWindow; // the box stays over its owner
     box.title = szSafeCaption;
     box.message = szSafeText;
     box.numbuttons = 1;
@@ -50,8 +57,14 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
     return iButton;
 }
 
-void TestRecordMessageBoxes(bool bRecord) { g_bRecordBoxes = bRecord; }
-bool TestIsRecordingMessageBoxes() { return g_bRecordBoxes; }
+void TestRecordMessageBoxes(bool bRecord)
+{
+    g_bRecordBoxes = bRecord;
+}
+bool TestIsRecordingMessageBoxes()
+{
+    return g_bRecordBoxes;
+}
 
 std::vector<TestMessageBox> TestTakeMessageBoxes()
 {

@@ -47,3 +47,18 @@ void TestResetPlatform();
 // in the last one.
 unsigned TestPresentCount();
 COLORREF TestPresentedPixel(int x, int y);
+
+// Joystick: a virtual stick with two axes and four buttons, driven in the service's units (0..65535, buttons
+// as bit values). Attach answers its joystick number, or (UINT)-1 when the stick cannot be made.
+UINT TestAttachVirtualJoystick();
+void TestSetVirtualJoystick(UINT x, UINT y, UINT uButtons);  // seen from the next joystick call on
+void TestDetachVirtualJoystick();  // unplugs it
+
+// MIDI: how many MCI commands have been sent since start, and whether the open song is sounding now
+// (played, not paused, not yet at its end).
+unsigned TestMciCommandCount();
+bool TestMidiIsSounding();
+
+// The window's client area as it stands now (what the drawing services last put there): RGBA rows, top row
+// first, alpha 255. False for a window the layer does not know; the outputs are then left unchanged.
+bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight);

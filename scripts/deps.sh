@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh run|test|ci
 set -euo pipefail
 
-run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev
+run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
           timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs)

@@ -1,0 +1,50 @@
+# EmbedResources.cmake — zerod_embed_resources(TARGET MANIFEST): embeds the files a resource manifest names.
+#
+# A manifest holds one resource a line, "id type file [hotx hoty]": id 1..65535, type bitmap, icon or cursor, the
+# file relative to the manifest's folder (bitmaps as .bmp, icons and cursors as .png), and for a cursor its hot
+# spot. '#' starts a comment. At build time the manifest becomes an assembly file that takes every file in with
+# .incbin and lays out a table of records in the section "zerod_resources", where the platform layer finds them.
+#
+# TARGET is an interface library that carries the table's object file to every program linking it, directly or
+# through other libraries, so the linker never drops the table for want of a reference to it.
+
+set(ZEROD_EMBED_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesTable.cmake)
+
+function(zerod_embed_resources target manifest)
+  get_filename_component(manifest ${manifest} ABSOLUTE)
+  get_filename_component(folder ${manifest} DIRECTORY)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_table.s)
+  set(depends ${manifest} ${ZEROD_EMBED_GENERATOR})
+  # The files are read here only to know what the table depends on; a changed manifest reconfigures.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+  # Read as text and split into lines by hand: list brackets and semicolons lose their meaning.
+  file(READ ${manifest} content)
+  string(REGEX REPLACE "[][;\r]" " " content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "#" hash)
+    if(hash GREATER -1)
+      string(SUBSTRING "${line}" 0 ${hash} line)
+    endif()
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 3)
+      message(FATAL_ERROR "${manifest}: \"${line}\" needs an id, a type and a file")
+    endif()
+    list(GET fields 2 file)
+    list(APPEND depends ${folder}/${file})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DOUTPUT=${output} -P ${ZEROD_EMBED_GENERATOR}
+    DEPENDS ${depends}
+    COMMENT "Embedding the resources of ${manifest}"
+    VERBATIM)
+  add_library(${target}_table OBJECT ${output})
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${target}_table $<TARGET_OBJECTS:${target}_table>)
+endfunction()

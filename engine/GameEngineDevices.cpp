@@ -1,0 +1,87 @@
+// GameEngineDevices.cpp — the engine's joystick set-up and its MIDI song through the "sequencer" device.
+#include "GameEngine.h"
+
+#include "../platform/WinMM.h"
+
+BOOL GameEngine::InitJoystick()
+{
+    if (joyGetNumDevs() == 0)
+        return FALSE;
+
+    // Any answer but "unplugged" counts as a joystick present.
+    JOYINFO jiInfo;
+    if (joyGetPos(JOYSTICKID1, &jiInfo) == JOYERR_UNPLUGGED)
+        return FALSE;
+
+    // The capabilities' result is not looked at; a record that stays zeroed (the stick pulled out in between)
+    // gives an all-zero dead zone instead of one made of whatever the stack held.
+    m_uiJoystickID = JOYSTICKID1;
+    JOYCAPSA jcCaps = {};
+    joyGetDevCapsA(m_uiJoystickID, &jcCaps, sizeof(JOYCAPSA));
+
+    // Each edge halfway between the centre and the matching end of the range, in unsigned arithmetic on the
+    // low 16 bits of the centres: 16383..49151 for a range of 0..65535.
+    DWORD dwXCenter = (static_cast<DWORD>(jcCaps.wXmin) + jcCaps.wXmax) / 2;
+    DWORD dwYCenter = (static_cast<DWORD>(jcCaps.wYmin) + jcCaps.wYmax) / 2;
+    m_rcJoystickTrip.left = static_cast<LONG>((LOWORD(dwXCenter) + jcCaps.wXmin) / 2);
+    m_rcJoystickTrip.right = static_cast<LONG>((LOWORD(dwXCenter) + jcCaps.wXmax) / 2);
+    m_rcJoystickTrip.top = static_cast<LONG>((LOWORD(dwYCenter) + jcCaps.wYmin) / 2);
+    m_rcJoystickTrip.bottom = static_cast<LONG>((LOWORD(dwYCenter) + jcCaps.wYmax) / 2);
+    return TRUE;
+}
+
+void GameEngine::CaptureJoystick()
+{
+    // Moves only: messages come when the position changes, at the service's shortest period.
+    if (m_uiJoystickID == JOYSTICKID1)
+        joySetCapture(m_hWindow, m_uiJoystickID, 0, TRUE);
+}
+
+void GameEngine::ReleaseJoystick()
+{
+    if (m_uiJoystickID == JOYSTICKID1)
+        joyReleaseCapture(m_uiJoystickID);
+}
+
+void GameEngine::PlayMIDISong(const char* szMIDIFileName, BOOL bRestart)
+{
+    // While a song is open the file name is not looked at: the call resumes or restarts that song.
+    if (m_uiMIDIPlayerID == 0) {
+        MCI_OPEN_PARMSA mciOpenParms = {};
+        mciOpenParms.lpstrDeviceType = "sequencer";
+        mciOpenParms.lpstrElementName = szMIDIFileName;
+        if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+                            reinterpret_cast<DWORD_PTR>(&mciOpenParms)) != 0)
+            return;
+        m_uiMIDIPlayerID = mciOpenParms.wDeviceID;
+    }
+
+    if (bRestart) {
+        MCI_SEEK_PARMS mciSeekParms = {};
+        if (mciSendCommandA(m_uiMIDIPlayerID, MCI_SEEK, MCI_SEEK_TO_START,
+                            reinterpret_cast<DWORD_PTR>(&mciSeekParms)) != 0) {
+            // Nothing plays after a failed rewind: the device is gone, so no play command follows.
+            CloseMIDIPlayer();
+            return;
+        }
+    }
+
+    // From the current position, without waiting and without a notification.
+    MCI_PLAY_PARMS mciPlayParms = {};
+    if (mciSendCommandA(m_uiMIDIPlayerID, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&mciPlayParms)) != 0)
+        CloseMIDIPlayer();
+}
+
+void GameEngine::PauseMIDISong()
+{
+    if (m_uiMIDIPlayerID != 0)
+        mciSendCommandA(m_uiMIDIPlayerID, MCI_PAUSE, 0, 0);
+}
+
+void GameEngine::CloseMIDIPlayer()
+{
+    if (m_uiMIDIPlayerID != 0) {
+        mciSendCommandA(m_uiMIDIPlayerID, MCI_CLOSE, 0, 0);
+        m_uiMIDIPlayerID = 0;
+    }
+}

@@ -1,0 +1,310 @@
+// Bitmap.cpp — a picture from a BMP file, a bitmap resource, a solid colour, an icon or a JPEG file.
+#include "Bitmap.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "../jpeg/jpegfile.h"
+#include "../platform/WinBase.h"
+#include "../platform/WinGdi.h"
+
+namespace {
+
+// Bytes of pixel memory a device-independent bitmap with this header needs (rows padded to 4 bytes), or 0
+// when the header describes nothing we can hold: a width or height of 0 or below, a bit count other than
+// 24 or 32, or a size that does not fit in 32 bits.
+uint32_t DibPixelBytes(const BITMAPINFOHEADER& header)
+{
+    if (header.biWidth <= 0 || header.biHeight <= 0)
+        return 0;
+    if (header.biBitCount != 24 && header.biBitCount != 32)
+        return 0;
+    const uint64_t uiStride = ((static_cast<uint64_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+    const uint64_t uiBytes = uiStride * static_cast<uint64_t>(header.biHeight);
+    if (uiBytes > 0x7FFFFFFFu)
+        return 0;
+    return static_cast<uint32_t>(uiBytes);
+}
+
+// How many pixel bytes to copy: what the header announces, never more than the pixel memory holds. A header
+// that announces 0 bytes gets the whole pixel memory, as its size follows from width, height and bit count.
+uint32_t BytesToCopy(const BITMAPINFOHEADER& header, uint32_t uiPixelBytes)
+{
+    if (header.biSizeImage == 0 || header.biSizeImage > uiPixelBytes)
+        return uiPixelBytes;
+    return header.biSizeImage;
+}
+
+// An icon's drawn extent: size x scale, truncated toward zero, kept inside the range of an int.
+int ScaledExtent(int iSize, float fScale)
+{
+    const float fExtent = static_cast<float>(iSize) * fScale;
+    if (!(fExtent > -2147483648.0f && fExtent < 2147483648.0f))
+        return 0;
+    return static_cast<int>(fExtent);
+}
+
+} // namespace
+
+Bitmap::Bitmap() : m_hBitmap(nullptr), m_hIcon(nullptr), m_iWidth(0), m_iHeight(0)
+{
+}
+
+Bitmap::Bitmap(HDC hDC, char* szFileName) : Bitmap()
+{
+    Create(hDC, szFileName);
+}
+
+Bitmap::Bitmap(HDC hDC, unsigned int uiResID, HINSTANCE hInstance) : Bitmap()
+{
+    Create(hDC, uiResID, hInstance);
+}
+
+Bitmap::Bitmap(HDC hDC, int iWidth, int iHeight, COLORREF crColor) : Bitmap()
+{
+    Create(hDC, iWidth, iHeight, crColor);
+}
+
+Bitmap::Bitmap(int iWidth, int iHeight, HICON hIcon, HINSTANCE /*hInstance*/) : Bitmap()
+{
+    m_hIcon = hIcon;
+    m_iWidth = iWidth;
+    m_iHeight = iHeight;
+}
+
+Bitmap::Bitmap(HDC hDC, char* szFileName, int iUnused) : Bitmap()
+{
+    Create(hDC, szFileName, iUnused);
+}
+
+Bitmap::~Bitmap()
+{
+    Free();
+}
+
+void Bitmap::Free()
+{
+    if (m_hBitmap != nullptr) {
+        DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+    } else if (m_hIcon != nullptr) {
+        DestroyIcon(m_hIcon);
+        m_hIcon = nullptr;
+    }
+}
+
+BOOL Bitmap::Create(HDC hDC, char* szFileName)
+{
+    Free();
+
+    HANDLE hFile =
+        CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+
+    BITMAPFILEHEADER bmfHeader;
+    DWORD dwBytesRead = 0;
+    BOOL bOK = ReadFile(hFile, &bmfHeader, sizeof(BITMAPFILEHEADER), &dwBytesRead, nullptr);
+    if (!bOK || dwBytesRead != sizeof(BITMAPFILEHEADER) || bmfHeader.bfType != 0x4D42) {
+        CloseHandle(hFile);
+        return FALSE;
+    }
+
+    // The info header, with room for one colour entry after it.
+    BITMAPINFO bmInfo;
+    std::memset(&bmInfo, 0, sizeof bmInfo);
+    bOK = ReadFile(hFile, &bmInfo.bmiHeader, sizeof(BITMAPINFOHEADER), &dwBytesRead, nullptr);
+    const uint32_t uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
+    if (!bOK || dwBytesRead != sizeof(BITMAPINFOHEADER) || uiPixelBytes == 0) {
+        CloseHandle(hFile);
+        Free();
+        return FALSE;
+    }
+
+    m_iWidth = bmInfo.bmiHeader.biWidth;
+    m_iHeight = bmInfo.bmiHeader.biHeight;
+
+    void* pBits = nullptr;
+    m_hBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (m_hBitmap == nullptr || pBits == nullptr) {
+        CloseHandle(hFile);
+        Free();
+        return FALSE;
+    }
+
+    // The pixels go straight into the bitmap's memory, never more of them than it holds.
+    const DWORD dwToRead = BytesToCopy(bmInfo.bmiHeader, uiPixelBytes);
+    if (SetFilePointer(hFile, static_cast<LONG>(bmfHeader.bfOffBits), nullptr, FILE_BEGIN) ==
+            INVALID_SET_FILE_POINTER ||
+        !ReadFile(hFile, pBits, dwToRead, &dwBytesRead, nullptr)) {
+        CloseHandle(hFile);
+        Free();
+        return FALSE;
+    }
+
+    CloseHandle(hFile);
+    return TRUE;
+}
+
+BOOL Bitmap::Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance)
+{
+    Free();
+
+    HRSRC hResInfo = FindResourceA(hInstance, MAKEINTRESOURCEA(static_cast<WORD>(uiResID)), RT_BITMAP());
+    if (hResInfo == nullptr)
+        return FALSE;
+    HGLOBAL hMemBitmap = LoadResource(hInstance, hResInfo);
+    if (hMemBitmap == nullptr)
+        return FALSE;
+    const BYTE* pResource = static_cast<const BYTE*>(LockResource(hMemBitmap));
+    if (pResource == nullptr) {
+        FreeResource(hMemBitmap);
+        return FALSE;
+    }
+
+    // The header is copied out (with room for one colour entry) so that it is read aligned and never past
+    // the resource's end.
+    const DWORD dwResSize = SizeofResource(hInstance, hResInfo);
+    BITMAPINFO bmInfo;
+    std::memset(&bmInfo, 0, sizeof bmInfo);
+    uint32_t uiPixelBytes = 0;
+    uint64_t uiPixelOffset = 0;
+    if (dwResSize >= sizeof(BITMAPINFOHEADER)) {
+        std::memcpy(&bmInfo.bmiHeader, pResource, sizeof(BITMAPINFOHEADER));
+        uiPixelOffset = static_cast<uint64_t>(bmInfo.bmiHeader.biSize) + 4ull * bmInfo.bmiHeader.biClrUsed;
+        if (bmInfo.bmiHeader.biSize >= sizeof(BITMAPINFOHEADER) && uiPixelOffset <= dwResSize)
+            uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
+    }
+    if (uiPixelBytes == 0) {
+        FreeResource(hMemBitmap);
+        return FALSE;
+    }
+
+    m_iWidth = bmInfo.bmiHeader.biWidth;
+    m_iHeight = bmInfo.bmiHeader.biHeight;
+
+    void* pBits = nullptr;
+    m_hBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (m_hBitmap == nullptr || pBits == nullptr) {
+        FreeResource(hMemBitmap);
+        Free();
+        return FALSE;
+    }
+
+    // The pixels follow the header and the colour table; copy no more than the bitmap holds or the
+    // resource has.
+    uint64_t uiCopy = BytesToCopy(bmInfo.bmiHeader, uiPixelBytes);
+    const uint64_t uiAvailable = dwResSize - uiPixelOffset;
+    if (uiCopy > uiAvailable)
+        uiCopy = uiAvailable;
+    std::memcpy(pBits, pResource + uiPixelOffset, static_cast<size_t>(uiCopy));
+
+    FreeResource(hMemBitmap);
+    return TRUE;
+}
+
+BOOL Bitmap::Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor)
+{
+    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, iWidth, iHeight);
+    if (hBitmap == nullptr)
+        return FALSE;
+
+    // Only now that the new bitmap exists is a picture held before released, so a failure keeps it and a
+    // success does not leak it.
+    Free();
+    m_hBitmap = hBitmap;
+    m_iWidth = iWidth;
+    m_iHeight = iHeight;
+
+    HDC hMemDC = CreateCompatibleDC(hDC);
+    HBRUSH hBrush = CreateSolidBrush(crColor);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, m_hBitmap);
+    RECT rcBitmap = {0, 0, m_iWidth, m_iHeight};
+    FillRect(hMemDC, &rcBitmap, hBrush);
+    SelectObject(hMemDC, hOldBitmap);
+    DeleteDC(hMemDC);
+    DeleteObject(hBrush);
+    return TRUE;
+}
+
+BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
+{
+    Free();
+
+    // The decoder writes the width and height straight into the fields.
+    unsigned char* pRgb = JpegFile::JpegFileToRGB(szFileName, reinterpret_cast<unsigned int*>(&m_iWidth),
+                                                  reinterpret_cast<unsigned int*>(&m_iHeight));
+    if (pRgb == nullptr)
+        return FALSE;
+
+    const unsigned int uiWidth = static_cast<unsigned int>(m_iWidth);
+    const unsigned int uiHeight = static_cast<unsigned int>(m_iHeight);
+    JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
+    unsigned int uiStride = 0;
+    unsigned char* pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
+    delete[] pRgb;
+    if (pAligned == nullptr)
+        return FALSE;
+    JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
+
+    BITMAPINFO bmInfo;
+    std::memset(&bmInfo, 0, sizeof bmInfo);
+    BITMAPINFOHEADER& bmHeader = bmInfo.bmiHeader;
+    bmHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmHeader.biWidth = m_iWidth;
+    bmHeader.biHeight = m_iHeight; // positive: the flipped rows are stored bottom-up
+    bmHeader.biPlanes = 1;
+    bmHeader.biBitCount = 24;
+    bmHeader.biCompression = BI_RGB;
+    bmHeader.biSizeImage = 0;
+
+    m_hBitmap = CreateDIBitmap(hDC, &bmHeader, CBM_INIT, pAligned, &bmInfo, DIB_RGB_COLORS);
+
+    delete[] pAligned;
+    return TRUE;
+}
+
+void Bitmap::Draw(HDC hDC, int x, int y, BOOL bTrans, COLORREF crTransColor, float fScaleX, float fScaleY)
+{
+    DrawPart(hDC, x, y, 0, 0, m_iWidth, m_iHeight, bTrans, crTransColor, fScaleX, fScaleY);
+}
+
+void Bitmap::DrawPart(HDC hDC, int x, int y, int xPart, int yPart, int wPart, int hPart, BOOL bTrans,
+                      COLORREF crTransColor, float fScaleX, float fScaleY)
+{
+    if (m_hBitmap != nullptr) {
+        // Clip the part to the picture and move the target by what was cut off on the left and top, so the
+        // target keeps what it holds wherever the source would lie outside. Bitmaps are never stretched.
+        const int64_t iLeft = xPart < 0 ? 0 : xPart;
+        const int64_t iTop = yPart < 0 ? 0 : yPart;
+        int64_t iRight = static_cast<int64_t>(xPart) + wPart;
+        int64_t iBottom = static_cast<int64_t>(yPart) + hPart;
+        if (iRight > m_iWidth)
+            iRight = m_iWidth;
+        if (iBottom > m_iHeight)
+            iBottom = m_iHeight;
+        if (iLeft >= iRight || iTop >= iBottom)
+            return;
+        const int64_t iDestX = static_cast<int64_t>(x) + (iLeft - xPart);
+        const int64_t iDestY = static_cast<int64_t>(y) + (iTop - yPart);
+        if (iDestX > INT32_MAX || iDestY > INT32_MAX)
+            return;
+        const int cx = static_cast<int>(iRight - iLeft);
+        const int cy = static_cast<int>(iBottom - iTop);
+
+        HDC hMemDC = CreateCompatibleDC(hDC);
+        HGDIOBJ hOldBitmap = SelectObject(hMemDC, m_hBitmap);
+        if (bTrans)
+            TransparentBlt(hDC, static_cast<int>(iDestX), static_cast<int>(iDestY), cx, cy, hMemDC,
+                           static_cast<int>(iLeft), static_cast<int>(iTop), cx, cy, crTransColor);
+        else
+            BitBlt(hDC, static_cast<int>(iDestX), static_cast<int>(iDestY), cx, cy, hMemDC, static_cast<int>(iLeft),
+                   static_cast<int>(iTop), SRCCOPY);
+        SelectObject(hMemDC, hOldBitmap);
+        DeleteDC(hMemDC);
+    } else if (m_hIcon != nullptr) {
+        // Icons carry their own transparency; only their size follows the scale.
+        DrawIconEx(hDC, x, y, m_hIcon, ScaledExtent(m_iWidth, fScaleX), ScaledExtent(m_iHeight, fScaleY), 0, nullptr,
+                   DI_NORMAL);
+    }
+}

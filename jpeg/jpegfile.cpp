@@ -1,0 +1,386 @@
+// jpegfile.cpp — JpegFile over libjpeg: decoding to packed RGB, encoding, and the buffer conversions for DIBs.
+#include "jpegfile.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "../platform/WinUser.h"
+
+// After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+namespace {
+
+// The largest picture JpegFileToRGB accepts: 64 Mi pixels (8192 x 8192, a 192 MiB RGB buffer). That holds any
+// screen or camera picture a person would choose, while a tiny file claiming 65500 x 65500 (12 GiB) is refused
+// before anything is allocated or decoded.
+constexpr uint64_t kMaxPixels = uint64_t(64) * 1024 * 1024;
+
+// Room for the longest path the system hands out plus the message around it; longer names are cut short.
+constexpr size_t kMessageChars = 4096 + 64;
+
+// The library's standard error manager followed by the recovery point of the running operation.
+struct my_error_mgr {
+    jpeg_error_mgr pub;
+    jmp_buf setjmp_buffer;
+};
+
+// Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
+void my_error_exit(j_common_ptr cinfo)
+{
+    my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
+    char szBuffer[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, szBuffer);
+    MessageBoxA(NULL, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
+    longjmp(pErr->setjmp_buffer, 1);
+}
+
+// Opens a file whose name the program writes with '\' between folders; here the separator is '/'.
+FILE* OpenFile(const char* szFileName, const char* szMode)
+{
+    char szPath[4096];
+    if (std::snprintf(szPath, sizeof(szPath), "%s", szFileName) >= static_cast<int>(sizeof(szPath)))
+        return nullptr;  // a name this long is no file of ours
+    for (char* p = szPath; *p != '\0'; p++)
+        if (*p == '\\')
+            *p = '/';
+    return std::fopen(szPath, szMode);
+}
+
+void ShowCantOpen(const char* szPrefix, const char* szFileName)
+{
+    char szText[kMessageChars];
+    std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szFileName ? szFileName : "");
+    MessageBoxA(NULL, szText, "Error", MB_OK);
+}
+
+// Byte count of a buffer of a * b * c bytes, or 0 when it does not fit in size_t.
+size_t ByteCount(size_t a, size_t b, size_t c = 1)
+{
+    if (a == 0 || b == 0 || c == 0)
+        return 0;
+    if (a > SIZE_MAX / b || a * b > SIZE_MAX / c)
+        return 0;
+    return a * b * c;
+}
+
+// Gray value of one pixel, in double precision, truncated toward zero. The stored weights add up to slightly
+// less than 1, so a neutral (v, v, v) can come out as v - 1.
+unsigned char GrayOf(unsigned char r, unsigned char g, unsigned char b)
+{
+    return static_cast<unsigned char>(0.299 * r + 0.587 * g + 0.114 * b);
+}
+
+// One four-component row (CMYK, or YCCK that the library has turned into CMYK) as RGB. Files with an Adobe
+// marker store the inks inverted (255 means no ink), so there R = C * K / 255; otherwise R = (255 - C)(255 - K) / 255.
+void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer,
+                          unsigned int uiRow, bool bInverted)
+{
+    unsigned char* pOut = pBuffer + size_t(uiRow) * uiWidth * 3;
+    for (unsigned int x = 0; x < uiWidth; ++x, pRow += 4, pOut += 3) {
+        unsigned int c = pRow[0], m = pRow[1], y = pRow[2], k = pRow[3];
+        if (!bInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        pOut[0] = static_cast<unsigned char>((c * k + 127) / 255);
+        pOut[1] = static_cast<unsigned char>((m * k + 127) / 255);
+        pOut[2] = static_cast<unsigned char>((y * k + 127) / 255);
+    }
+}
+
+}  // namespace
+
+void j_putRGBScanline(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+{
+    size_t cbRow = size_t(uiWidth) * 3;
+    std::memcpy(pBuffer + size_t(uiRow) * cbRow, pRow, cbRow);
+}
+
+void j_putGrayScanlineToRGB(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+{
+    unsigned char* pOut = pBuffer + size_t(uiRow) * uiWidth * 3;
+    for (unsigned int x = 0; x < uiWidth; ++x, pOut += 3)
+        pOut[0] = pOut[1] = pOut[2] = pRow[x];
+}
+
+// Holds no object with a destructor: an error longjmps back into it.
+unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
+{
+    *puiWidth = 0;
+    *puiHeight = 0;
+
+    FILE* pFile = szFileName ? OpenFile(szFileName, "rb") : nullptr;
+    if (pFile == nullptr) {
+        ShowCantOpen("JPEG", szFileName);
+        return nullptr;
+    }
+
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    my_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = my_error_exit;
+    // Written after the recovery point and read after a jump back, hence volatile.
+    unsigned char* volatile pBuffer = nullptr;
+    if (setjmp(jerr.setjmp_buffer)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        delete[] pBuffer;
+        return nullptr;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, pFile);
+    jpeg_read_header(&cinfo, TRUE);
+
+    // The library has no pixel limit of its own; refuse a giant picture before decoding any of it.
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        return nullptr;
+    }
+
+    jpeg_start_decompress(&cinfo);
+
+    // Read once: every row below is sized by these, so nothing the library does later can overrun the buffer.
+    const unsigned int uiWidth = cinfo.output_width;
+    const unsigned int uiHeight = cinfo.output_height;
+    const int iComponents = cinfo.output_components;
+    const bool bInverted = cinfo.saw_Adobe_marker != 0;
+    size_t cbBuffer = uint64_t(uiWidth) * uiHeight <= kMaxPixels ? ByteCount(uiWidth, uiHeight, 3) : 0;
+    // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
+    pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
+    if (pBuffer == nullptr) {
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        return nullptr;
+    }
+
+    *puiWidth = uiWidth;
+    *puiHeight = uiHeight;
+
+    JSAMPARRAY ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                  uiWidth * static_cast<JDIMENSION>(iComponents), 1);
+
+    while (cinfo.output_scanline < uiHeight) {
+        if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
+            break;  // a suspending source delivers nothing more; the rest stays black
+        unsigned int uiRow = cinfo.output_scanline - 1;
+        if (iComponents == 3)
+            j_putRGBScanline(ppRow[0], uiWidth, pBuffer, uiRow);
+        else if (iComponents == 1)
+            j_putGrayScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow);
+        else if (iComponents == 4)
+            PutCMYKScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow, bInverted);
+    }
+
+    if (cinfo.output_scanline == uiHeight)
+        jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(pFile);
+    return pBuffer;
+}
+
+// Holds no object with a destructor: an error longjmps back into it.
+bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
+{
+    FILE* pFile = szFileName ? OpenFile(szFileName, "rb") : nullptr;
+    if (pFile == nullptr) {
+        ShowCantOpen("JPEG", szFileName);
+        return false;
+    }
+
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    my_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = my_error_exit;
+    if (setjmp(jerr.setjmp_buffer)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        return false;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, pFile);
+    jpeg_read_header(&cinfo, TRUE);
+    *puiWidth = cinfo.image_width;
+    *puiHeight = cinfo.image_height;
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(pFile);
+    return true;
+}
+
+// Holds no object with a destructor: an error longjmps back into it.
+bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int uiWidth, unsigned int uiHeight,
+                             int bColor, int iQuality)
+{
+    if (pRgb == nullptr || uiWidth == 0 || uiHeight == 0)
+        return false;
+    // The library's row lengths are 32-bit: a wider colour row cannot be handed to it.
+    if (uint64_t(uiWidth) * 3 > UINT32_MAX)
+        return false;
+
+    unsigned char* pGray = nullptr;
+    if (!bColor) {
+        size_t cbGray = ByteCount(uiWidth, uiHeight);
+        pGray = cbGray ? new (std::nothrow) unsigned char[cbGray] : nullptr;
+        if (pGray == nullptr) {
+            MessageBoxA(NULL, "Memory error", "Error", MB_OK);
+            return false;
+        }
+        const unsigned char* pIn = pRgb;
+        for (size_t i = 0; i < cbGray; ++i, pIn += 3)
+            pGray[i] = GrayOf(pIn[0], pIn[1], pIn[2]);
+    }
+
+    jpeg_compress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    my_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = my_error_exit;
+    // Written after the recovery point and read after a jump back, hence volatile.
+    FILE* volatile pFile = nullptr;
+    if (setjmp(jerr.setjmp_buffer)) {
+        jpeg_destroy_compress(&cinfo);
+        if (pFile != nullptr)
+            std::fclose(pFile);
+        delete[] pGray;
+        return false;
+    }
+
+    jpeg_create_compress(&cinfo);
+    pFile = szFileName ? OpenFile(szFileName, "wb") : nullptr;
+    if (pFile == nullptr) {
+        ShowCantOpen("JpegFile", szFileName);
+        jpeg_destroy_compress(&cinfo);
+        delete[] pGray;
+        return false;
+    }
+
+    jpeg_stdio_dest(&cinfo, pFile);
+    cinfo.image_width = uiWidth;
+    cinfo.image_height = uiHeight;
+    if (bColor) {
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+    } else {
+        cinfo.input_components = 1;
+        cinfo.in_color_space = JCS_GRAYSCALE;
+    }
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, iQuality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+
+    const size_t cbRow = bColor ? size_t(uiWidth) * 3 : size_t(uiWidth);
+    unsigned char* pRows = bColor ? pRgb : pGray;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW pRow = pRows + size_t(cinfo.next_scanline) * cbRow;
+        jpeg_write_scanlines(&cinfo, &pRow, 1);
+    }
+
+    jpeg_finish_compress(&cinfo);
+    std::fclose(pFile);
+    jpeg_destroy_compress(&cinfo);
+    delete[] pGray;
+    return true;
+}
+
+bool JpegFile::BGRFromRGB(unsigned char* pBuffer, unsigned int uiWidth, unsigned int uiHeight)
+{
+    if (pBuffer == nullptr)
+        return false;
+    size_t nPixels = size_t(uiWidth) * uiHeight;
+    for (size_t i = 0; i < nPixels; ++i, pBuffer += 3) {
+        unsigned char t = pBuffer[0];
+        pBuffer[0] = pBuffer[2];
+        pBuffer[2] = t;
+    }
+    return true;
+}
+
+unsigned char* JpegFile::MakeDwordAlignedBuf(unsigned char* pBuffer, unsigned int uiWidth, unsigned int uiHeight,
+                                             unsigned int* puiStride)
+{
+    if (pBuffer == nullptr)
+        return nullptr;
+    // Width x 3 raised to a multiple of 4, computed in 64 bits so that no width wraps it round.
+    uint64_t uStride = ((uint64_t(uiWidth) * 24 + 31) / 32) * 4;
+    if (uStride > UINT32_MAX)
+        return nullptr;
+    size_t cbOut = ByteCount(size_t(uStride), uiHeight);
+    if (cbOut == 0 && uStride != 0 && uiHeight != 0)
+        return nullptr;
+    unsigned char* pOut = new (std::nothrow) unsigned char[cbOut ? cbOut : 1];
+    if (pOut == nullptr)
+        return nullptr;
+    const size_t cbRow = size_t(uiWidth) * 3;
+    for (unsigned int y = 0; y < uiHeight; ++y)
+        std::memcpy(pOut + size_t(y) * uStride, pBuffer + size_t(y) * cbRow, cbRow);
+    *puiStride = static_cast<unsigned int>(uStride);
+    return pOut;
+}
+
+bool JpegFile::VertFlipBuf(unsigned char* pBuffer, unsigned int uiRowBytes, unsigned int uiHeight)
+{
+    if (pBuffer == nullptr)
+        return false;
+    unsigned char* pTop = new (std::nothrow) unsigned char[uiRowBytes ? uiRowBytes : 1];
+    unsigned char* pBottom = new (std::nothrow) unsigned char[uiRowBytes ? uiRowBytes : 1];
+    if (pTop == nullptr || pBottom == nullptr) {
+        delete[] pTop;
+        delete[] pBottom;
+        return false;
+    }
+    for (unsigned int i = 0; i < (uiHeight + uint64_t(1)) / 2; ++i) {
+        unsigned char* pRowA = pBuffer + size_t(i) * uiRowBytes;
+        unsigned char* pRowB = pBuffer + size_t(uiHeight - 1 - i) * uiRowBytes;
+        std::memcpy(pTop, pRowA, uiRowBytes);
+        std::memcpy(pBottom, pRowB, uiRowBytes);
+        std::memcpy(pRowA, pBottom, uiRowBytes);
+        std::memcpy(pRowB, pTop, uiRowBytes);
+    }
+    delete[] pTop;
+    delete[] pBottom;
+    return true;
+}
+
+bool JpegFile::MakeGrayScale(unsigned char* pBuffer, unsigned int uiWidth, unsigned int uiHeight)
+{
+    if (pBuffer == nullptr)
+        return false;
+    size_t nPixels = size_t(uiWidth) * uiHeight;
+    for (size_t i = 0; i < nPixels; ++i, pBuffer += 3)
+        pBuffer[0] = pBuffer[1] = pBuffer[2] = GrayOf(pBuffer[0], pBuffer[1], pBuffer[2]);
+    return true;
+}
+
+unsigned char* JpegFile::RGBFromDWORDAligned(unsigned char* pBuffer, unsigned int uiWidth, unsigned int uiStride,
+                                             unsigned int uiHeight)
+{
+    if (pBuffer == nullptr)
+        return nullptr;
+    const size_t cbRow = size_t(uiWidth) * 3;
+    // A stride shorter than the pixels of a row would read past the end of the caller's buffer.
+    if (uiStride < cbRow)
+        return nullptr;
+    size_t cbOut = ByteCount(cbRow, uiHeight);
+    if (cbOut == 0 && cbRow != 0 && uiHeight != 0)
+        return nullptr;
+    unsigned char* pOut = new (std::nothrow) unsigned char[cbOut ? cbOut : 1];
+    if (pOut == nullptr)
+        return nullptr;
+    for (unsigned int y = 0; y < uiHeight; ++y)
+        std::memcpy(pOut + size_t(y) * cbRow, pBuffer + size_t(y) * uiStride, cbRow);
+    return pOut;
+}

@@ -1,0 +1,90 @@
+// WindowState.h — the window layer's records and the calls its parts (windows, messages, input, display) share.
+// Included only by platform sources.
+#pragma once
+
+#include <string>
+
+#include "../WinUser.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Cursor;
+
+// A registered window class.
+struct WindowClassRecord {
+    std::string sName;
+    WNDPROC pfnProc = nullptr;
+    HICON hIcon = nullptr;
+    HICON hIconSm = nullptr;
+    HCURSOR hCursor = nullptr;
+    SDL_Cursor* pCursor = nullptr; // made from hCursor when the first window of the class appears
+    bool bCursorMade = false;
+    bool bHidePointer = false; // the cursor shows nothing: hide the pointer over the window
+};
+
+// A window: its rectangles in screen coordinates, its backing surface and the SDL window that presents it.
+struct WindowRecord {
+    HWND hWnd = nullptr;
+    SDL_Window* pSdlWindow = nullptr;
+    unsigned uSdlId = 0;
+    SDL_Surface* pBacking = nullptr; // client size, XRGB8888
+    WNDPROC pfnProc = nullptr;
+    DWORD dwStyle = 0;
+    RECT rcWindow = {0, 0, 0, 0};
+    RECT rcClient = {0, 0, 0, 0};
+    bool bVisible = false;
+    bool bTopmost = false;
+    bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
+    bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
+    bool bPointerKnown = false;
+    int iPointerX = 0; // last known pointer position, client coordinates
+    int iPointerY = 0;
+    WPARAM wButtons = 0; // MK_ bits of the buttons held down
+};
+
+// Windows and classes (Window.cpp, WindowClass.cpp).
+WindowRecord* WindowFind(HWND hWnd); // null for the desktop, unknown or destroyed windows
+WindowRecord* WindowFindBySdlId(unsigned uSdlId);
+WindowRecord* WindowMain(); // the most recently created window still alive, or null
+template <typename F> void WindowForEach(F f);
+void WindowForEachRecord(void (*pfn)(WindowRecord&, void*), void* pContext);
+WindowClassRecord* WindowClassFind(LPCSTR szName);
+void WindowClassResetAll(); // forgets every class and frees their cursors
+void WindowApplyClassCursor(WindowClassRecord& wc);
+HWND WindowDesktopHandle();
+
+// Placement (WindowPlacement.cpp).
+void WindowClientFromOuter(DWORD dwStyle, const RECT& rcOuter, RECT* pClient);
+bool WindowResizeBacking(WindowRecord& w);   // keeps the content, new parts black
+void WindowSyncSdlGeometry(WindowRecord& w); // the SDL window at the client rectangle, or full-screen
+
+// The message queue (Messages.cpp).
+void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
+void MessagesDropPaint(HWND hWnd);
+void MessagesDropWindow(HWND hWnd); // forgets every queued message of a destroyed window
+bool MessagesHasAny();
+void MessagesReset();
+HWND MessagesFocus();
+void MessagesSetFocus(HWND hWnd);
+
+// SDL events into the queue (Input.cpp, InputKeys.cpp).
+void InputPumpEvents();
+WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
+int InputSdlKeyFromVirtual(WPARAM vk);
+
+// The display (Display.cpp, DisplayPresent.cpp).
+bool DisplayStartVideo(); // SDL video is up (started on first use)
+bool DisplayIsReal();     // a real display, or a headless driver asked for explicitly
+bool DisplayIsChanged();  // the program's screen differs from the real one and is shown full-screen
+int DisplayScreenWidth(); // the program's screen
+int DisplayScreenHeight();
+void DisplayReset();
+void DisplayPresentChanged(); // presents every visible window that changed, once
+bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY);
+void DisplayResetPresentCount();
+
+template <typename F> void WindowForEach(F f)
+{
+    WindowForEachRecord([](WindowRecord& w, void* p) { (*static_cast<F*>(p))(w); }, &f);
+}

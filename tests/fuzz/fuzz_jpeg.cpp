@@ -1,0 +1,50 @@
+// fuzz_jpeg.cpp — libFuzzer target: JpegFileToRGB on arbitrary bytes, then the buffer steps a picture goes through.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzTempFile.h"
+#include "jpeg/jpegfile.h"
+#include "platform/TestSeams.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TestRecordMessageBoxes(true);  // boxes are recorded and answered, never shown
+    std::atexit(RemoveFuzzTempFile);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
+{
+    if (!WriteFuzzTempFile(pData, cbData))
+        return 0;
+    char* szPath = &FuzzTempPath()[0];
+
+    // A tiny input claiming a large picture that is still within JpegFileToRGB's bound (64 Mi pixels) costs
+    // seconds of decoding filler and reaches no code a small one does not; only its header is read. Claims over
+    // the bound still go through, to reach the refusal.
+    unsigned int uiDimWidth = 0, uiDimHeight = 0;
+    if (JpegFile::GetJPGDimensions(szPath, &uiDimWidth, &uiDimHeight)) {
+        uint64_t uPixels = uint64_t(uiDimWidth) * uiDimHeight;
+        if (uPixels > (uint64_t(1) << 20) && uPixels <= (uint64_t(64) << 20)) {
+            TestTakeMessageBoxes();
+            return 0;
+        }
+    }
+
+    unsigned int uiWidth = 0, uiHeight = 0;
+    unsigned char* pRgb = JpegFile::JpegFileToRGB(szPath, &uiWidth, &uiHeight);
+    if (pRgb != nullptr) {
+        // What a picture made from the file does with the buffer: every byte of it must be there.
+        JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
+        unsigned int uiStride = 0;
+        unsigned char* pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
+        if (pAligned != nullptr)
+            JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
+        delete[] pAligned;
+        delete[] pRgb;
+    }
+
+    TestTakeMessageBoxes();
+    return 0;
+}

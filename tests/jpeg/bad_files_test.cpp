@@ -1,0 +1,285 @@
+// bad_files_test.cpp — JpegFileToRGB on missing, damaged, giant and unusual files: the box and the result of each.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JpegFixtures.h"
+#include "jpeg/jpegfile.h"
+#include "platform/TestSeams.h"
+#include "platform/WinUser.h"
+
+namespace {
+
+const unsigned int kW = 48, kH = 32;
+
+std::vector<unsigned char> Picture() { return MakeTestPicture(kW, kH, 0); }
+
+std::vector<unsigned char> EncodedPicture(const FixtureOptions& options)
+{
+    std::vector<unsigned char> vPixels = Picture();
+    std::string sTemp = TempFixturePath("encode.tmp");
+    EXPECT_TRUE(WriteJpegFixture(sTemp, vPixels.data(), kW, kH, options));
+    std::vector<unsigned char> vBytes = ReadFileBytes(sTemp);
+    std::remove(sTemp.c_str());
+    return vBytes;
+}
+
+// Four-component pixels: red, green, blue and white in four vertical stripes, as inks (0 = none).
+std::vector<unsigned char> CmykStripes(bool bInverted)
+{
+    const unsigned char byInks[4][4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
+    std::vector<unsigned char> v(kW * kH * 4);
+    for (unsigned int y = 0; y < kH; ++y)
+        for (unsigned int x = 0; x < kW; ++x)
+            for (int c = 0; c < 4; ++c) {
+                unsigned char byInk = byInks[x / (kW / 4)][c];
+                v[(y * kW + x) * 4 + c] = bInverted ? 255 - byInk : byInk;
+            }
+    return v;
+}
+
+std::vector<unsigned char> EncodedCmyk(FixtureColour colour)
+{
+    std::vector<unsigned char> vPixels = CmykStripes(colour != FixtureColour::CmykPlain);
+    FixtureOptions options;
+    options.colour = colour;
+    options.bFullChroma = true;
+    std::string sTemp = TempFixturePath("cmyk.tmp");
+    EXPECT_TRUE(WriteJpegFixture(sTemp, vPixels.data(), kW, kH, options));
+    std::vector<unsigned char> vBytes = ReadFileBytes(sTemp);
+    std::remove(sTemp.c_str());
+    return vBytes;
+}
+
+// The decoded pixels of a whole file, or nothing.
+std::vector<unsigned char> DecodeBytes(const std::vector<unsigned char>& vBytes)
+{
+    std::string sTemp = TempFixturePath("decode.tmp");
+    std::vector<unsigned char> vPixels;
+    if (!WriteFileBytes(sTemp, vBytes))
+        return vPixels;
+    unsigned int uiWidth = 0, uiHeight = 0;
+    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sTemp[0], &uiWidth, &uiHeight));
+    std::remove(sTemp.c_str());
+    if (pRgb)
+        vPixels.assign(pRgb.get(), pRgb.get() + size_t(uiWidth) * uiHeight * 3);
+    return vPixels;
+}
+
+// Pixels decoded from a picture of kW x kH must match the original closely.
+void ExpectOriginal(const unsigned char* pRgb, int iTolerance)
+{
+    std::vector<unsigned char> vPixels = Picture();
+    int iMax = 0;
+    for (size_t i = 0; i < vPixels.size(); ++i)
+        iMax = std::max(iMax, std::abs(int(pRgb[i]) - int(vPixels[i])));
+    EXPECT_LE(iMax, iTolerance);
+}
+
+void ExpectStripes(const unsigned char* pRgb)
+{
+    const unsigned char byRgb[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (unsigned int y : {0u, kH / 2, kH - 1})
+        for (unsigned int s = 0; s < 4; ++s) {
+            unsigned int x = s * (kW / 4) + kW / 8;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(pRgb[(y * kW + x) * 3 + c], byRgb[s][c], 12) << "stripe " << s << " y " << y;
+        }
+}
+
+struct BadFileCase {
+    const char* szName;
+    std::function<std::vector<unsigned char>()> makeBytes;  // not called for the missing file
+    bool bMissing;
+    // The one box it must show (empty text: none); "%s" stands for the file's path.
+    std::string sBoxText;
+    std::string sBoxCaption;
+    UINT uBoxType;
+    bool bResult;  // a buffer comes back
+    unsigned int uiWidth, uiHeight;  // what the outputs hold afterwards
+    std::function<void(const unsigned char*)> checkPixels;
+};
+
+std::vector<BadFileCase> Cases()
+{
+    FixtureOptions plain;
+    FixtureOptions progressive;
+    progressive.bProgressive = true;
+    FixtureOptions arithmetic;
+    arithmetic.bArithmetic = true;
+    FixtureOptions both = progressive;
+    both.bArithmetic = true;
+    const std::string kFatal = "JPEG Fatal Error";
+
+    return {
+        {"missing", nullptr, true, "JPEG :\nCan't open %s\n", "Error", MB_OK, false, 0, 0, nullptr},
+        {"zero_bytes", [] { return std::vector<unsigned char>(); }, false, "Empty input file", kFatal, MB_ICONSTOP,
+         false, 0, 0, nullptr},
+        {"png_renamed",
+         [] { return std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'}; },
+         false, "Not a JPEG file: starts with 0x89 0x50", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+        {"truncated_in_header",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             v.resize(40);
+             return v;
+         },
+         false, "JPEG datastream contains no image", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+        // Cut in the middle of the entropy data: a warning only; the rows that were delivered are right,
+        // the rest is defined.
+        {"truncated_in_data",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             size_t iScan = size_t(FindMarker(v, 0xDA));
+             v.resize(iScan + (v.size() - iScan) * 3 / 4);  // the first row of blocks survives
+             return v;
+         },
+         false, "", "", 0, true, kW, kH,
+         [plain](const unsigned char* pRgb) {
+             std::vector<unsigned char> vWhole = DecodeBytes(EncodedPicture(plain));
+             ASSERT_EQ(vWhole.size(), size_t(kW) * kH * 3);
+             EXPECT_EQ(std::vector<unsigned char>(pRgb, pRgb + kW * 3 * 8),
+                       std::vector<unsigned char>(vWhole.begin(), vWhole.begin() + kW * 3 * 8));
+         }},
+        // Bytes of the scan overwritten with a marker that cannot appear there: again a warning, not an error.
+        {"corrupt_entropy_data",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             long iScan = FindMarker(v, 0xDA);
+             for (size_t i = size_t(iScan) + 40; i < size_t(iScan) + 60 && i + 1 < v.size(); i += 2) {
+                 v[i] = 0xFF;
+                 v[i + 1] = 0xD0 + (i % 8);
+             }
+             return v;
+         },
+         false, "", "", 0, true, kW, kH, nullptr},
+        // A frame header with no components is an error.
+        {"corrupt_frame_header",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             v[size_t(FindMarker(v, 0xC0)) + 7] = 0;  // number of components
+             return v;
+         },
+         false, "Empty JPEG image (DNL not supported)", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+        // A bad table after the image data fails only once every row is read: the buffer is released, the
+        // sizes stay as they were set.
+        {"error_after_image_data",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             v.insert(v.end() - 2, {0xFF, 0xDB, 0x00, 0x04, 0x05, 0x00});  // a table number that cannot be
+             return v;
+         },
+         false, "Bogus DQT index 5", kFatal, MB_ICONSTOP, false, kW, kH, nullptr},
+        {"huge_header",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 65500, 65500);
+             return v;
+         },
+         false, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        {"just_over_pixel_bound",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 8193, 8192);
+             return v;
+         },
+         false, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        // Claims more rows than it holds: decoded with a warning, the missing rows are defined.
+        {"taller_than_its_data",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, kW, 200);
+             return v;
+         },
+         false, "", "", 0, true, kW, 200, nullptr},
+        {"cmyk_adobe", [] { return EncodedCmyk(FixtureColour::CmykAdobe); }, false, "", "", 0, true, kW, kH,
+         ExpectStripes},
+        {"cmyk_plain", [] { return EncodedCmyk(FixtureColour::CmykPlain); }, false, "", "", 0, true, kW, kH,
+         ExpectStripes},
+        {"ycck", [] { return EncodedCmyk(FixtureColour::Ycck); }, false, "", "", 0, true, kW, kH, ExpectStripes},
+        {"progressive", [progressive] { return EncodedPicture(progressive); }, false, "", "", 0, true, kW, kH,
+         [](const unsigned char* p) { ExpectOriginal(p, 16); }},
+        {"arithmetic", [arithmetic] { return EncodedPicture(arithmetic); }, false, "", "", 0, true, kW, kH,
+         [](const unsigned char* p) { ExpectOriginal(p, 16); }},
+        {"progressive_arithmetic", [both] { return EncodedPicture(both); }, false, "", "", 0, true, kW, kH,
+         [](const unsigned char* p) { ExpectOriginal(p, 16); }},
+    };
+}
+
+TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
+{
+    TestRecordMessageBoxes(true);
+    TestTakeMessageBoxes();
+    for (const BadFileCase& c : Cases()) {
+        SCOPED_TRACE(c.szName);
+        std::string sPath = TempFixturePath(std::string(c.szName) + ".jpg");
+        std::remove(sPath.c_str());
+        if (!c.bMissing) {
+            ASSERT_TRUE(WriteFileBytes(sPath, c.makeBytes()));
+        }
+
+        unsigned int uiWidth = 1234, uiHeight = 5678;
+        auto tStart = std::chrono::steady_clock::now();
+        std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+        double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+        std::remove(sPath.c_str());
+
+        EXPECT_EQ(pRgb != nullptr, c.bResult);
+        EXPECT_EQ(uiWidth, c.uiWidth);
+        EXPECT_EQ(uiHeight, c.uiHeight);
+        EXPECT_LT(dSeconds, 2.0);  // a giant header is refused before anything is decoded
+        if (c.sBoxText.empty()) {
+            EXPECT_TRUE(vBoxes.empty()) << (vBoxes.empty() ? "" : vBoxes[0].sText);
+        } else {
+            ASSERT_EQ(vBoxes.size(), 1u);
+            std::string sExpected = c.sBoxText;
+            size_t iName = sExpected.find("%s");
+            if (iName != std::string::npos)
+                sExpected.replace(iName, 2, sPath);
+            EXPECT_EQ(vBoxes[0].sText, sExpected);
+            EXPECT_EQ(vBoxes[0].sCaption, c.sBoxCaption);
+            EXPECT_EQ(vBoxes[0].uType, c.uBoxType);
+            EXPECT_FALSE(vBoxes[0].bHasOwner);
+        }
+        if (pRgb && c.checkPixels)
+            c.checkPixels(pRgb.get());
+    }
+    TestRecordMessageBoxes(false);
+}
+
+// A two-component file decodes to rows that are not stored; they must be black, not whatever the heap held.
+// The heap is scribbled with a buffer of the same size first, so memory left unset would show.
+TEST(JpegBadFiles, RowsThatAreNotStoredAreBlack)
+{
+    std::vector<unsigned char> vPixels(kW * kH * 2, 200);
+    FixtureOptions options;
+    options.colour = FixtureColour::TwoChannel;
+    std::string sPath = TempFixturePath("two.jpg");
+    ASSERT_TRUE(WriteJpegFixture(sPath, vPixels.data(), kW, kH, options));
+    TestRecordMessageBoxes(true);
+    TestTakeMessageBoxes();
+    {
+        std::unique_ptr<unsigned char[]> pScribble(new unsigned char[kW * kH * 3]);
+        std::memset(pScribble.get(), 0x5A, kW * kH * 3);
+    }
+    unsigned int uiWidth = 0, uiHeight = 0;
+    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+    std::remove(sPath.c_str());
+    ASSERT_NE(pRgb, nullptr);
+    ASSERT_EQ(uiWidth, kW);
+    ASSERT_EQ(uiHeight, kH);
+    EXPECT_EQ(std::vector<unsigned char>(pRgb.get(), pRgb.get() + kW * kH * 3),
+              std::vector<unsigned char>(kW * kH * 3, 0));
+    EXPECT_TRUE(TestTakeMessageBoxes().empty());
+    TestRecordMessageBoxes(false);
+}
+
+}  // namespace

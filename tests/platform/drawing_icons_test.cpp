@@ -1,0 +1,194 @@
+// drawing_icons_test.cpp — icons from the test resources: sizes, alpha blending, stretching and clipping.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/WinBase.h"
+#include "platform/WinGdi.h"
+#include "platform/internal/PlatformShared.h"
+
+namespace {
+
+// The test resources (tests/platform/resources/manifest).
+constexpr WORD kHalfIcon = 100;  // 40 x 40, every pixel (200, 100, 50) at alpha 128
+constexpr WORD kRampIcon = 101;  // 16 x 16, (16x, 16y, 255 - 8x) at alpha (16x + y) mod 256
+constexpr WORD kCursor = 200;    // 32 x 32, transparent, hot spot (5, 7)
+constexpr COLORREF kBackground = RGB(10, 220, 90);
+
+BYTE Blend(int iSource, int iAlpha, int iBackground)
+{
+    return static_cast<BYTE>((iSource * iAlpha + iBackground * (255 - iAlpha) + 127) / 255);
+}
+
+// The half icon over kBackground.
+const COLORREF kHalfOverBackground =
+    RGB(Blend(200, 128, 10), Blend(100, 128, 220), Blend(50, 128, 90));
+
+struct Canvas {
+    HDC hDC = nullptr;
+    HBITMAP hBitmap = nullptr;
+    HGDIOBJ hOld = nullptr;
+    int cx, cy;
+    Canvas(int cx, int cy) : cx(cx), cy(cy)
+    {
+        hDC = CreateCompatibleDC(nullptr);
+        hBitmap = CreateCompatibleBitmap(hDC, cx, cy);
+        hOld = SelectObject(hDC, hBitmap);
+        HBRUSH hBrush = CreateSolidBrush(kBackground);
+        RECT rc = {0, 0, cx, cy};
+        FillRect(hDC, &rc, hBrush);
+        DeleteObject(hBrush);
+    }
+    ~Canvas()
+    {
+        SelectObject(hDC, hOld);
+        DeleteObject(hBitmap);
+        DeleteDC(hDC);
+    }
+    // Checks that exactly the pixels of rc hold crInside and all others are untouched.
+    ::testing::AssertionResult Holds(RECT rc, COLORREF crInside) const
+    {
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) {
+                const bool bInside = x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+                const COLORREF crWant = bInside ? crInside : kBackground;
+                const COLORREF crHave = GetPixel(hDC, x, y);
+                if (crHave != crWant)
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << crHave
+                                                         << ", not " << crWant;
+            }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+HICON LoadOwnSize(WORD wId)
+{
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId), IMAGE_ICON, 0, 0,
+                                         LR_DEFAULTCOLOR));
+}
+
+TEST(Icons, HalfTransparentPixelsBlendOverTheBackground)
+{
+    HICON hIcon = LoadOwnSize(kHalfIcon);
+    ASSERT_NE(hIcon, nullptr);
+    Canvas canvas(60, 50);
+    ASSERT_TRUE(DrawIconEx(canvas.hDC, 7, 3, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_TRUE(canvas.Holds(RECT{7, 3, 47, 43}, kHalfOverBackground));  // its stored 40 x 40
+    EXPECT_TRUE(DestroyIcon(hIcon));
+}
+
+TEST(Icons, EveryAlphaLevelBlendsByTheRoundedFormula)
+{
+    HICON hIcon = LoadOwnSize(kRampIcon);
+    ASSERT_NE(hIcon, nullptr);
+    Canvas canvas(16, 16);
+    ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int a = (16 * x + y) & 255;
+            const COLORREF crWant = RGB(Blend(16 * x, a, 10), Blend(16 * y, a, 220), Blend(255 - 8 * x, a, 90));
+            ASSERT_EQ(GetPixel(canvas.hDC, x, y), crWant) << x << "," << y;
+        }
+    DestroyIcon(hIcon);
+}
+
+// Stretched sizes touch exactly their rectangle: 40 x 44 and 40 x 37 as a ball breathing at 1.1 and 0.93.
+TEST(Icons, StretchedIconsCoverExactlyTheirSize)
+{
+    HICON hIcon = LoadOwnSize(kHalfIcon);
+    ASSERT_NE(hIcon, nullptr);
+    const SIZE aSizes[] = {{40, 44}, {40, 37}, {40, 40}, {57, 13}, {1, 1}};
+    for (SIZE size : aSizes) {
+        Canvas canvas(70, 60);
+        ASSERT_TRUE(DrawIconEx(canvas.hDC, 5, 6, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
+        // A uniform icon stays uniform under any filter that weighs its neighbours to one.
+        EXPECT_TRUE(canvas.Holds(RECT{5, 6, 5 + size.cx, 6 + size.cy}, kHalfOverBackground))
+            << size.cx << " x " << size.cy;
+    }
+    Canvas canvas(40, 40);
+    ASSERT_TRUE(DrawIcon(canvas.hDC, 2, 1, hIcon));
+    EXPECT_TRUE(canvas.Holds(RECT{2, 1, 34, 33}, kHalfOverBackground));  // the standard 32 x 32
+    DestroyIcon(hIcon);
+}
+
+TEST(Icons, StretchingFiltersSmoothlyAndKeepsCornersExact)
+{
+    HICON hIcon = LoadOwnSize(kRampIcon);
+    ASSERT_NE(hIcon, nullptr);
+    Canvas canvas(33, 33);
+    ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 33, 33, 0, nullptr, DI_NORMAL));
+    // The last pixel maps onto the icon's last pixel exactly.
+    const int a = (16 * 15 + 15) & 255;
+    EXPECT_EQ(GetPixel(canvas.hDC, 32, 32), RGB(Blend(240, a, 10), Blend(240, a, 220), Blend(135, a, 90)));
+    // Along the top row red grows with x without jumps: between two icon pixels lies a value between them.
+    int iPrevious = -1;
+    for (int x = 4; x < 33; ++x) {
+        const int iRed = GetRValue(GetPixel(canvas.hDC, x, 16));
+        EXPECT_GE(iRed, iPrevious) << x;
+        iPrevious = iRed;
+    }
+    DestroyIcon(hIcon);
+}
+
+TEST(Icons, DrawingIsClippedAtEveryEdge)
+{
+    HICON hIcon = LoadOwnSize(kHalfIcon);
+    ASSERT_NE(hIcon, nullptr);
+    struct Place {
+        int x, y;
+    };
+    for (Place p : {Place{-10, -30}, Place{30, 25}, Place{-39, 10}, Place{-40, 0}, Place{50, 0}, Place{0, 45}}) {
+        Canvas canvas(50, 45);
+        ASSERT_TRUE(DrawIconEx(canvas.hDC, p.x, p.y, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+        EXPECT_TRUE(canvas.Holds(RECT{p.x, p.y, p.x + 40, p.y + 40}, kHalfOverBackground)) << p.x << "," << p.y;
+    }
+    DestroyIcon(hIcon);
+}
+
+TEST(Icons, LoadIconGivesTheStandardSize)
+{
+    HICON hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kHalfIcon));
+    ASSERT_NE(hIcon, nullptr);
+    Canvas canvas(50, 50);
+    ASSERT_TRUE(DrawIconEx(canvas.hDC, 4, 4, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_TRUE(canvas.Holds(RECT{4, 4, 36, 36}, kHalfOverBackground));
+    DestroyIcon(hIcon);
+}
+
+TEST(Icons, NullDestroyedAndMissingIconsDrawNothing)
+{
+    Canvas canvas(8, 8);
+    EXPECT_FALSE(DrawIconEx(canvas.hDC, 0, 0, nullptr, 0, 0, 0, nullptr, DI_NORMAL));
+    HICON hIcon = LoadOwnSize(kHalfIcon);
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_TRUE(DestroyIcon(hIcon));
+    EXPECT_FALSE(DestroyIcon(hIcon));
+    EXPECT_FALSE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_FALSE(DrawIcon(canvas.hDC, 0, 0, hIcon));
+    EXPECT_EQ(PlatformIconSurface(hIcon), nullptr);
+    EXPECT_EQ(LoadOwnSize(999), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, "named"), nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(kHalfIcon)), nullptr);  // an icon is not a cursor
+    EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground));
+}
+
+TEST(Icons, CursorKeepsItsHotSpot)
+{
+    HCURSOR hCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCursor));
+    ASSERT_NE(hCursor, nullptr);
+    ASSERT_NE(PlatformIconSurface(hCursor), nullptr);
+    int x = -1, y = -1;
+    PlatformCursorHotSpot(hCursor, &x, &y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 7);
+    Canvas canvas(40, 40);
+    ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hCursor, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground));  // wholly transparent
+    DestroyIcon(hCursor);
+    PlatformCursorHotSpot(hCursor, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// files_test.cpp — opening files by Windows-style paths, reading, seeking and closing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/WinBase.h"
+
+namespace {
+
+// A temporary folder holding Sub/data.bin with the bytes 0..99; the test runs inside it.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/zerod_files_XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_sFolder = szTemplate;
+        ASSERT_EQ(system(("mkdir " + m_sFolder + "/Sub").c_str()), 0);
+        std::FILE* pFile = std::fopen((m_sFolder + "/Sub/data.bin").c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        for (int i = 0; i < 100; ++i)
+            std::fputc(i, pFile);
+        std::fclose(pFile);
+        char szOld[4096];
+        ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
+        m_sOldFolder = szOld;
+        ASSERT_EQ(chdir(m_sFolder.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(m_sOldFolder.c_str()), 0);
+        system(("rm -rf " + m_sFolder).c_str());
+    }
+    static HANDLE Open(const char* szName)
+    {
+        return CreateFileA(szName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    }
+    std::string m_sFolder, m_sOldFolder;
+};
+
+TEST_F(FilesTest, BackslashPathOpensAndReads)
+{
+    HANDLE hFile = Open("Sub\\data.bin");
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    unsigned char ab[20] = {};
+    DWORD cbRead = 0;
+    ASSERT_TRUE(ReadFile(hFile, ab, 14, &cbRead, nullptr));
+    EXPECT_EQ(cbRead, 14u);
+    EXPECT_EQ(ab[0], 0);
+    EXPECT_EQ(ab[13], 13);
+    EXPECT_TRUE(CloseHandle(hFile));
+    EXPECT_FALSE(CloseHandle(hFile));
+    EXPECT_FALSE(ReadFile(hFile, ab, 1, &cbRead, nullptr));
+    EXPECT_EQ(cbRead, 0u);
+}
+
+TEST_F(FilesTest, SeekingFromEachOriginAndReadingPastTheEnd)
+{
+    HANDLE hFile = Open("Sub/data.bin");
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    unsigned char ab[20] = {};
+    DWORD cbRead = 0;
+    EXPECT_EQ(SetFilePointer(hFile, 50, nullptr, FILE_BEGIN), 50u);
+    ASSERT_TRUE(ReadFile(hFile, ab, 4, &cbRead, nullptr));
+    EXPECT_EQ(ab[0], 50);
+    EXPECT_EQ(SetFilePointer(hFile, -10, nullptr, FILE_CURRENT), 44u);
+    EXPECT_EQ(SetFilePointer(hFile, -5, nullptr, FILE_END), 95u);
+    // Fewer bytes than asked at the end is success with the count; at the end, zero bytes.
+    ASSERT_TRUE(ReadFile(hFile, ab, 10, &cbRead, nullptr));
+    EXPECT_EQ(cbRead, 5u);
+    EXPECT_EQ(ab[4], 99);
+    ASSERT_TRUE(ReadFile(hFile, ab, 10, &cbRead, nullptr));
+    EXPECT_EQ(cbRead, 0u);
+    // Before the start fails and leaves the position alone.
+    EXPECT_EQ(SetFilePointer(hFile, 7, nullptr, FILE_BEGIN), 7u);
+    EXPECT_EQ(SetFilePointer(hFile, -8, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(SetFilePointer(hFile, -101, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+    ASSERT_TRUE(ReadFile(hFile, ab, 1, &cbRead, nullptr));
+    EXPECT_EQ(ab[0], 7);
+    LONG lHigh = 0;
+    EXPECT_EQ(SetFilePointer(hFile, 3, &lHigh, FILE_BEGIN), 3u);
+    EXPECT_EQ(lHigh, 0);
+    CloseHandle(hFile);
+}
+
+TEST_F(FilesTest, MissingFilesAndBadRequestsGiveTheInvalidHandle)
+{
+    EXPECT_EQ(Open("Sub\\missing.bin"), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Open("Nowhere\\data.bin"), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Open(""), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Open(nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SetFilePointer(INVALID_HANDLE_VALUE, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(CloseHandle(nullptr));
+}
+
+TEST_F(FilesTest, CreateAlwaysMakesAnEmptyFile)
+{
+    HANDLE hFile = CreateFileA("Sub\\new.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    unsigned char b = 0;
+    DWORD cbRead = 0;
+    EXPECT_FALSE(ReadFile(hFile, &b, 1, &cbRead, nullptr));  // opened for writing only
+    EXPECT_TRUE(CloseHandle(hFile));
+    hFile = Open("Sub\\new.bin");
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SetFilePointer(hFile, 0, nullptr, FILE_END), 0u);
+    CloseHandle(hFile);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// window_recorder.h — a test window class whose procedure records every message, and the fixture around it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/TestSeams.h"
+#include "platform/WinUser.h"
+
+struct RecordedMessage {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+inline std::vector<RecordedMessage>& Recorded()
+{
+    static std::vector<RecordedMessage> vRecorded;
+    return vRecorded;
+}
+
+inline LRESULT RecordingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    Recorded().push_back({hWnd, uMsg, wParam, lParam});
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+constexpr const char* kTestClass = "Zerod Test Window";
+constexpr DWORD kEngineStyle = 0x80C80080;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestResetPlatform();
+        TestClockDisable();
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = RecordingProc;
+        wc.lpszClassName = kTestClass;
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        Recorded().clear();
+    }
+    void TearDown() override
+    {
+        TestResetPlatform();
+        TestClockDisable();
+        Recorded().clear();
+    }
+
+    // The window as the engine makes it: an 800 x 600 client area in a framed, captioned window, centred.
+    static HWND CreateEngineWindow()
+    {
+        int iW = 800 + 2 * GetSystemMetrics(SM_CXFIXEDFRAME);
+        int iH = 600 + 2 * GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION);
+        int x = (GetSystemMetrics(SM_CXSCREEN) - iW) / 2;
+        int y = (GetSystemMetrics(SM_CYSCREEN) - iH) / 2;
+        return CreateWindowExA(0, kTestClass, "test", kEngineStyle, x, y, iW, iH, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    static std::vector<UINT> RecordedNumbers()
+    {
+        std::vector<UINT> v;
+        for (const RecordedMessage& m : Recorded())
+            v.push_back(m.uMsg);
+        return v;
+    }
+
+    // Takes every queued message without dispatching it.
+    static std::vector<MSG> TakeQueued()
+    {
+        std::vector<MSG> v;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            v.push_back(msg);
+        return v;
+    }
+
+    // One pass of the program's loop over whatever is queued.
+    static void DispatchQueued()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+};

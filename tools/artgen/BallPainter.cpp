@@ -1,0 +1,147 @@
+// BallPainter.cpp — sphere shading per ball: body colour from the diffuse light, alpha from the rim for the
+// glass balls, a specular highlight on top; 8 x 8 samples a pixel give the soft edges.
+#include "BallPainter.h"
+
+#include <cmath>
+
+#include "Lighting.h"
+
+namespace {
+const int kSamples = 8;
+
+Picture Render(int iSize, double dFrame, const ShapeFn& fn) {
+    Raster r(iSize, iSize);
+    double dScale = dFrame / iSize;
+    r.Paint([&](double x, double y) { return fn(x * dScale, y * dScale); }, kSamples);
+    return r.ToPicture();
+}
+
+Rgba Highlight(const Normal& n, double dPower, double dStrength) {
+    return Colour(1, 1, 1, Clamp01(Specular(n, dPower) * dStrength));
+}
+
+Rgba RedGlassAt(double x, double y) {
+    Normal n;
+    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n)) return Rgba{};
+    double dLit = Diffuse(n), dRim = 1.0 - n.z;
+    // Light passing through the glass brightens the side away from the light.
+    double dGlow = std::pow(Toward(n, 0.45, 0.6, 0.66), 4.0);
+    double r = 0.62 + 0.4 * dLit + 0.3 * dGlow;
+    double g = 0.05 + 0.12 * dLit + 0.25 * dGlow;
+    double b = 0.05 + 0.1 * dLit + 0.2 * dGlow;
+    double a = 0.6 + 0.38 * std::pow(dRim, 1.4);
+    return Over(Highlight(n, 60, 1.0), Over(Highlight(n, 8, 0.18), Colour(Clamp01(r), g, b, Clamp01(a))));
+}
+
+Rgba WhiteGlassAt(double x, double y) {
+    Normal n;
+    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n)) return Rgba{};
+    double dLit = Diffuse(n), dRim = 1.0 - n.z;
+    double dGlow = std::pow(Toward(n, 0.45, 0.6, 0.66), 6.0);
+    double r = 0.62 + 0.36 * dLit, g = 0.67 + 0.32 * dLit, b = 0.80 + 0.2 * dLit;
+    double a = 0.30 + 0.62 * std::pow(dRim, 1.7) + 0.12 * dLit + 0.3 * dGlow;
+    Rgba body = Colour(Clamp01(r + 0.25 * dGlow), Clamp01(g + 0.25 * dGlow), Clamp01(b + 0.2 * dGlow),
+                       Clamp01(std::min(a, 0.94)));
+    // A thin bright rim, as the edge of a glass bead catches the light.
+    Rgba rim = Colour(1, 1, 1, 0.55 * SmoothStep(0.72, 0.95, dRim) * (0.4 + 0.6 * dLit));
+    return Over(Highlight(n, 70, 1.0), Over(rim, body));
+}
+
+Rgba BlackAt(double x, double y) {
+    Normal n;
+    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n)) return Rgba{};
+    double dLit = Diffuse(n), dRim = 1.0 - n.z;
+    // The lower half mirrors a faint bright horizon; the lower right rim catches a blue back light.
+    double dHorizon = SmoothStep(0.15, 0.45, n.y) * 0.06;
+    double dBack = std::pow(dRim, 2.5) * Toward(n, 0.55, 0.7, 0.1) * 0.75;
+    double r = 0.015 + 0.09 * dLit + dHorizon + 0.35 * dBack;
+    double g = 0.015 + 0.09 * dLit + dHorizon + 0.42 * dBack;
+    double b = 0.025 + 0.11 * dLit + dHorizon * 1.3 + 0.6 * dBack;
+    return Over(Highlight(n, 110, 1.0), Over(Highlight(n, 12, 0.22), Colour(r, g, b, 1.0)));
+}
+
+// The leaf: a lens shape from the stem up to the upper right, with a darker midrib.
+Rgba LeafAt(double x, double y) {
+    const double dX0 = 21.0, dY0 = 5.2, dLen = 10.5, dAngle = -0.44;
+    double ux = std::cos(dAngle), uy = std::sin(dAngle);
+    double u = (x - dX0) * ux + (y - dY0) * uy, v = -(x - dX0) * uy + (y - dY0) * ux;
+    if (u <= 0.0 || u >= dLen) return Rgba{};
+    double dHalf = 2.9 * std::pow(std::sin(3.14159265 * u / dLen), 0.8);
+    if (std::fabs(v) >= dHalf) return Rgba{};
+    double dSide = v / dHalf;  // -1 upper edge, +1 lower edge
+    double dShade = 0.75 + 0.25 * (-dSide) - 0.2 * (u / dLen);
+    double r = 0.22 * dShade, g = 0.62 * dShade + 0.1, b = 0.12 * dShade;
+    double dRib = 1.0 - SmoothStep(0.05, 0.3, std::fabs(v));
+    return Colour(r * (1 - 0.4 * dRib), g * (1 - 0.35 * dRib), b, 1.0);
+}
+
+Rgba StemAt(double x, double y) {
+    double d = SegmentDistance(x, y, 20.3, 6.5, 21.2, 3.2, nullptr);
+    return d < 0.8 ? Colour(0.36, 0.24, 0.1, 1.0) : Rgba{};
+}
+
+Rgba LipsBallAt(double x, double y) {
+    Normal n;
+    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n)) return Rgba{};
+    double dLit = Diffuse(n);
+    Rgba ball = Colour(0.38 + 0.55 * dLit, 0.04 + 0.1 * dLit, 0.05 + 0.08 * dLit, 1.0);
+    ball = Over(Highlight(n, 50, 0.9), ball);
+    // Lips across the lower face: a mouth line with its corners up, a bowed upper lip, a full lower lip.
+    double u = (x - 16.0) / 7.5;
+    if (std::fabs(u) < 1.0) {
+        double dMouth = 22.4 - 1.4 * u * u;
+        double dBody = std::pow(1.0 - u * u, 0.65);
+        double dTop = dMouth - 2.9 * dBody + 1.0 * std::exp(-(u * u) / 0.03);
+        double dBottom = dMouth + 3.4 * dBody;
+        if (y > dTop && y < dBottom) {
+            bool bUpper = y < dMouth;
+            double t = bUpper ? (y - dTop) / (dMouth - dTop) : (y - dMouth) / (dBottom - dMouth);
+            double dShade = bUpper ? 0.7 + 0.25 * t : 1.0 - 0.35 * t;
+            Rgba lip = Colour(0.98 * dShade, 0.36 * dShade, 0.55 * dShade, 1.0);
+            if (!bUpper) {
+                double dShine = 0.55 * std::exp(-std::pow((t - 0.35) / 0.15, 2) - u * u * 4);
+                lip = Over(Colour(1, 0.9, 0.95, dShine), lip);
+            }
+            double dLine = std::fabs(y - dMouth);
+            if (dLine < 0.45) lip = Colour(0.3, 0.0, 0.06, 1.0);
+            return lip;
+        }
+    }
+    return ball;
+}
+
+Rgba RingConeAt(double x, double y) {
+    double d = std::hypot(x - 16.0, y - 16.0);
+    if (d >= 14.0) return Rgba{};
+    if (d >= 11.0) {
+        // The ring shaded as a tube: brighter along its upper left.
+        double dAcross = (d - 12.5) / 1.5;
+        double dTube = std::sqrt(Clamp01(1.0 - dAcross * dAcross));
+        double dSide = -((x - 16.0) * 0.6 + (y - 16.0) * 0.8) / d;
+        double k = 0.7 + 0.3 * dTube + 0.15 * dSide * dTube;
+        return Colour(Clamp01(0.3 * k), Clamp01(1.0 * k), Clamp01(0.32 * k), 1.0);
+    }
+    double t = d / 11.0;
+    return Colour(0.02 + 0.04 * (1 - t), 0.2 + 0.1 * (1 - t), 0.05 + 0.03 * (1 - t), 1.0);
+}
+}  // namespace
+
+Rgba LeafBallAt(double x, double y) {
+    Rgba stem = StemAt(x, y), leaf = LeafAt(x, y);
+    Normal n;
+    Rgba ball;
+    if (SphereNormal(Sphere{20, 20.5, 16.5}, x, y, &n)) {
+        double dLit = Diffuse(n), dRim = 1.0 - n.z;
+        double k = 0.25 + 0.75 * dLit - 0.15 * std::pow(dRim, 2.0);
+        ball = Colour(Clamp01(0.05 + 0.3 * k), Clamp01(0.22 + 0.6 * k), Clamp01(0.04 + 0.16 * k), 1.0);
+        ball = Over(Highlight(n, 45, 0.75), Over(Highlight(n, 6, 0.12), ball));
+    }
+    return Over(leaf, Over(stem, ball));
+}
+
+Picture PaintRedGlassBall(int iSize) { return Render(iSize, 32, RedGlassAt); }
+Picture PaintWhiteGlassBall(int iSize) { return Render(iSize, 40, WhiteGlassAt); }
+Picture PaintBlackBall(int iSize) { return Render(iSize, 40, BlackAt); }
+Picture PaintLeafBall(int iSize) { return Render(iSize, 40, LeafBallAt); }
+Picture PaintLipsBall(int iSize) { return Render(iSize, 32, LipsBallAt); }
+Picture PaintRingCone(int iSize) { return Render(iSize, 32, RingConeAt); }
