@@ -7,6 +7,11 @@
 #include "GameCallbacks.h"
 #include "GameEngine.h"
 
+#ifdef ZEROD_FRAME_LOG
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace {
 // The tick after which the next frame may begin. The first frame has none: it runs at the first empty-queue
 // moment after the engine wakes.
@@ -22,6 +27,18 @@ DWORD FrameWait(DWORD dwNow)
     int iAhead = static_cast<int>(g_dwTickTrigger - dwNow);
     return iAhead >= 0 ? static_cast<DWORD>(iAhead) + 1 : 0;
 }
+
+#ifdef ZEROD_FRAME_LOG
+// Measurement builds only: appends each frame's start tick to the file named by $ZEROD_FRAME_LOG. The stream is
+// buffered; exit writes out what is left.
+void LogFrameStart(DWORD dwTick)
+{
+    static const char* szPath = std::getenv("ZEROD_FRAME_LOG");
+    static std::FILE* pLog = szPath != NULL ? std::fopen(szPath, "a") : NULL;
+    if (pLog != NULL)
+        std::fprintf(pLog, "%lu\n", static_cast<unsigned long>(dwTick));
+}
+#endif
 
 int RunFrameLoop()
 {
@@ -58,6 +75,9 @@ int RunFrameLoop()
         // The next frame's earliest start is fixed before this frame's work; a late frame is not made up.
         g_dwTickTrigger = dwNow + static_cast<DWORD>(pGameEngine->GetFrameDelay());
         g_bTickTriggerSet = true;
+#ifdef ZEROD_FRAME_LOG
+        LogFrameStart(dwNow);
+#endif
         HandleKeys();
         if ((pGameEngine = GameEngine::GetEngine()) != NULL)
             pGameEngine->CheckJoystick();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "../platform/WinBase.h"
 #include "../platform/WinUser.h"
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
@@ -40,18 +41,6 @@ void my_error_exit(j_common_ptr cinfo)
     longjmp(pErr->setjmp_buffer, 1);
 }
 
-// Opens a file whose name the program writes with '\' between folders; here the separator is '/'.
-FILE* OpenFile(const char* szFileName, const char* szMode)
-{
-    char szPath[4096];
-    if (std::snprintf(szPath, sizeof(szPath), "%s", szFileName) >= static_cast<int>(sizeof(szPath)))
-        return nullptr;  // a name this long is no file of ours
-    for (char* p = szPath; *p != '\0'; p++)
-        if (*p == '\\')
-            *p = '/';
-    return std::fopen(szPath, szMode);
-}
-
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
 {
     char szText[kMessageChars];
@@ -74,6 +63,18 @@ size_t ByteCount(size_t a, size_t b, size_t c = 1)
 unsigned char GrayOf(unsigned char r, unsigned char g, unsigned char b)
 {
     return static_cast<unsigned char>(0.299 * r + 0.587 * g + 0.114 * b);
+}
+
+// A new buffer of the gray values of packed RGB pixels, or null when it cannot be had.
+unsigned char* GrayFromRGB(const unsigned char* pRgb, unsigned int uiWidth, unsigned int uiHeight)
+{
+    size_t cbGray = ByteCount(uiWidth, uiHeight);
+    unsigned char* pGray = cbGray ? new (std::nothrow) unsigned char[cbGray] : nullptr;
+    if (pGray == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < cbGray; ++i, pRgb += 3)
+        pGray[i] = GrayOf(pRgb[0], pRgb[1], pRgb[2]);
+    return pGray;
 }
 
 // One four-component row (CMYK, or YCCK that the library has turned into CMYK) as RGB. Files with an Adobe
@@ -117,7 +118,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     *puiWidth = 0;
     *puiHeight = 0;
 
-    FILE* pFile = szFileName ? OpenFile(szFileName, "rb") : nullptr;
+    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
     if (pFile == nullptr) {
         ShowCantOpen("JPEG", szFileName);
         return nullptr;
@@ -194,7 +195,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
 // Holds no object with a destructor: an error longjmps back into it.
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    FILE* pFile = szFileName ? OpenFile(szFileName, "rb") : nullptr;
+    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
     if (pFile == nullptr) {
         ShowCantOpen("JPEG", szFileName);
         return false;
@@ -227,21 +228,15 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
 {
     if (pRgb == nullptr || uiWidth == 0 || uiHeight == 0)
         return false;
-    // The library's row lengths are 32-bit: a wider colour row cannot be handed to it.
-    if (uint64_t(uiWidth) * 3 > UINT32_MAX)
-        return false;
 
-    unsigned char* pGray = nullptr;
+    // Read after a jump back, hence volatile.
+    unsigned char* volatile pGray = nullptr;
     if (!bColor) {
-        size_t cbGray = ByteCount(uiWidth, uiHeight);
-        pGray = cbGray ? new (std::nothrow) unsigned char[cbGray] : nullptr;
+        pGray = GrayFromRGB(pRgb, uiWidth, uiHeight);
         if (pGray == nullptr) {
             MessageBoxA(NULL, "Memory error", "Error", MB_OK);
             return false;
         }
-        const unsigned char* pIn = pRgb;
-        for (size_t i = 0; i < cbGray; ++i, pIn += 3)
-            pGray[i] = GrayOf(pIn[0], pIn[1], pIn[2]);
     }
 
     jpeg_compress_struct cinfo;
@@ -260,7 +255,7 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     }
 
     jpeg_create_compress(&cinfo);
-    pFile = szFileName ? OpenFile(szFileName, "wb") : nullptr;
+    pFile = szFileName ? PlatformOpenFile(szFileName, "wb") : nullptr;
     if (pFile == nullptr) {
         ShowCantOpen("JpegFile", szFileName);
         jpeg_destroy_compress(&cinfo);

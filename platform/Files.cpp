@@ -27,6 +27,19 @@ FileRecord* LookupFile(HANDLE hFile)
 
 }  // namespace
 
+std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode)
+{
+    if (szFileName == nullptr || szMode == nullptr)
+        return nullptr;
+    // The program writes its relative file names with '\\' between folders; here the separator is '/'.
+    std::string sPath(szFileName);
+    if (sPath[0] != '/')
+        for (char& c : sPath)
+            if (c == '\\')
+                c = '/';
+    return std::fopen(sPath.c_str(), szMode);
+}
+
 HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCreation, DWORD, HANDLE)
 {
     if (szFileName == nullptr || szFileName[0] == '\0')
@@ -40,12 +53,7 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCrea
         szMode = (dwAccess & GENERIC_READ) != 0 ? "w+b" : "wb";
     if (szMode == nullptr)
         return INVALID_HANDLE_VALUE;
-    // The program writes its file names with '\' between folders; here the separator is '/'.
-    std::string sPath(szFileName);
-    for (char& c : sPath)
-        if (c == '\\')
-            c = '/';
-    std::FILE* pFile = std::fopen(sPath.c_str(), szMode);
+    std::FILE* pFile = PlatformOpenFile(szFileName, szMode);
     if (pFile == nullptr)
         return INVALID_HANDLE_VALUE;
     FileRecord* pRecord = new FileRecord;

@@ -1,6 +1,8 @@
 // WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
 #pragma once
 
+#include <cstdio>
+
 #include "WinTypes.h"
 
 // Files. A relative path written with '\' opens with '/' on this platform.
@@ -21,6 +23,8 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD dwShareMode, void* p
 BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void* pOverlapped);
 DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
 BOOL CloseHandle(HANDLE hObject);
+// fopen for the program's own file names, with the same reading of '\' in a relative path.
+std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
 
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
