@@ -89,6 +89,9 @@ bool DisplayStartVideo()
         return false;
     }
     SDL_StopTextInput(); // characters come from TranslateMessage, not from an input method
+    const char* szDriver = SDL_GetCurrentVideoDriver();
+    if (szDriver && SDL_strcasecmp(szDriver, "x11") == 0)
+        DisplayWatchX11();
     g_iVideoState = 1;
     return true;
 }

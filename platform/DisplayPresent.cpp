@@ -100,6 +100,9 @@ void Present(WindowRecord& w)
 void DisplayPresentChanged()
 {
     WindowForEach([](WindowRecord& w) {
+        // Nothing more is drawn into a host's window once the host has destroyed it.
+        if (w.bHost && DisplayHostWindowGone())
+            return;
         if (w.bChanged && w.bVisible && !w.bDestroying && w.pSdlWindow) {
             w.bChanged = false;
             Present(w);

@@ -8,8 +8,10 @@ namespace {
 
 std::unordered_map<const void*, GdiKind>& Registry()
 {
-    static std::unordered_map<const void*, GdiKind> s_mapObjects;
-    return s_mapObjects;
+    // Never destroyed: objects the program still holds at exit (the window class's icons, say) stay
+    // reachable through it instead of being orphaned by static destruction.
+    static std::unordered_map<const void*, GdiKind>* s_pmapObjects = new std::unordered_map<const void*, GdiKind>;
+    return *s_pmapObjects;
 }
 
 // The brush a context holds before any other is selected: white, as on the system it mirrors.

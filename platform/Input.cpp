@@ -11,12 +11,13 @@ constexpr WPARAM kMkMButton = 0x0010;
 constexpr int kWheelDelta = 120;
 
 // Events name their SDL window; those that name none (the keyboard without focus) go to the program's window.
+// A host's window takes no input: the host watches it and ends the saver itself.
 WindowRecord* Target(Uint32 uWindowId)
 {
     WindowRecord* pW = WindowFindBySdlId(uWindowId);
     if (!pW)
         pW = WindowMain();
-    return (pW && !pW->bDestroying) ? pW : nullptr;
+    return (pW && !pW->bDestroying && !pW->bHost) ? pW : nullptr;
 }
 
 LPARAM PointParam(int x, int y)
@@ -53,10 +54,16 @@ void OnMotion(const SDL_MouseMotionEvent& motion)
     int x = 0, y = 0;
     if (!pW || !DisplayWindowToClient(*pW, motion.x, motion.y, &x, &y))
         return;
-    // The first report for a window only tells where the pointer is; after that only a new position is a move.
-    bool bMoved =
-        pW->bPointerKnown ? (x != pW->iPointerX || y != pW->iPointerY) : (motion.xrel != 0 || motion.yrel != 0);
+    // The first report for a window only tells where the pointer is; after that only a new position on the
+    // screen is a move. A window moved or resized under a still pointer reports a new place in the window.
+    int iWindowX = 0, iWindowY = 0;
+    SDL_GetWindowPosition(pW->pSdlWindow, &iWindowX, &iWindowY);
+    int iScreenX = iWindowX + motion.x, iScreenY = iWindowY + motion.y;
+    bool bMoved = pW->bPointerKnown ? (iScreenX != pW->iPointerScreenX || iScreenY != pW->iPointerScreenY)
+                                    : (motion.xrel != 0 || motion.yrel != 0);
     pW->bPointerKnown = true;
+    pW->iPointerScreenX = iScreenX;
+    pW->iPointerScreenY = iScreenY;
     pW->iPointerX = x;
     pW->iPointerY = y;
     if (bMoved)
@@ -107,6 +114,8 @@ void OnWindowEvent(const SDL_WindowEvent& event)
     WindowRecord* pW = WindowFindBySdlId(event.windowID);
     if (!pW || pW->bDestroying)
         return;
+    if (pW->bHost && (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        return; // the host's focus, not ours
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         MessagesPost(pW->hWnd, WM_CLOSE, 0, 0);
@@ -177,6 +186,13 @@ void InputPumpEvents()
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_PumpEvents();
+    // The host destroyed its window: the saver ends as it would on a close request.
+    if (DisplayTakeHostWindowGone()) {
+        WindowForEach([](WindowRecord& w) {
+            if (w.bHost && !w.bDestroying)
+                MessagesPost(w.hWnd, WM_CLOSE, 0, 0);
+        });
+    }
     // Only what has arrived so far: a steady stream of events cannot hold the caller here.
     SDL_Event event;
     int iLeft = 4096;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "TestSeams.h"
 #include "WinUser.h"
@@ -10,6 +11,18 @@
 namespace {
 bool g_bRecordBoxes = false;
 std::vector<TestMessageBox> g_vBoxes;
+
+// "Caption: text" on one line of standard error, where a user or a host's log can still read it.
+void WriteLine(const char* szCaption, const char* szText)
+{
+    std::string sText = szText;
+    for (char& c : sText)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    while (!sText.empty() && sText.back() == ' ')
+        sText.pop_back();
+    std::fprintf(stderr, "%s: %s\n", szCaption, sText.c_str());
+}
 
 Uint32 SdlIconFlags(UINT uType)
 {
@@ -35,6 +48,11 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
         g_vBoxes.push_back({hOwner != nullptr, szSafeText, szSafeCaption, uType});
         return IDOK;
     }
+    // Under a host nobody could answer a box: its screen is the host's, its input the host's.
+    if (HostIsRequested()) {
+        WriteLine(szSafeCaption, szSafeText);
+        return IDOK;
+    }
 
     SDL_MessageBoxButtonData button = {};
     button.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
@@ -51,7 +69,7 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
     int iButton = IDOK;
     if (SDL_ShowMessageBox(&box, &iButton) != 0) {
         // No way to show a box (no display, no fonts): say it where a user can still read it.
-        std::fprintf(stderr, "%s: %s\n", szSafeCaption, szSafeText);
+        WriteLine(szSafeCaption, szSafeText);
         return IDOK;
     }
     return iButton;

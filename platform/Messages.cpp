@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "WinUser.h"
+#include "internal/JoystickPump.h"
 #include "internal/WindowState.h"
 
 namespace {
@@ -90,6 +91,7 @@ BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT u
 {
     // A turn of the loop begins: show what the last one drew, then take in what happened meanwhile.
     DisplayPresentChanged();
+    PlatformPumpJoystickCapture();
     InputPumpEvents();
     for (auto it = g_dqQueue.begin(); it != g_dqQueue.end(); ++it) {
         if (!Matches(*it, hWnd, uFilterMin, uFilterMax))

@@ -5,6 +5,7 @@
 
 #include "TestSeams.h"
 #include "WinUser.h"
+#include "internal/JoystickPump.h"
 #include "internal/WindowState.h"
 
 namespace {
@@ -25,6 +26,7 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilli
     if (nCount != 0 || (dwWakeMask & QS_ALLINPUT) == 0)
         return WAIT_FAILED; // the layer has no waitable objects, only the message queue
     DisplayPresentChanged();
+    PlatformPumpJoystickCapture();
     InputPumpEvents();
     if (MessagesHasAny())
         return WAIT_OBJECT_0;
@@ -50,6 +52,7 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilli
             iLeft = static_cast<int>(SDL_min(static_cast<Uint64>(INT_MAX), dwMilliseconds - uElapsed));
         }
         SleepForEvent(iLeft);
+        PlatformPumpJoystickCapture();
         InputPumpEvents();
         if (MessagesHasAny())
             return WAIT_OBJECT_0;

@@ -117,12 +117,16 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
     w.dwStyle = dwStyle;
     w.rcWindow = {x, y, x + SDL_max(0, cx), y + SDL_max(0, cy)};
     WindowClientFromOuter(dwStyle, w.rcWindow, &w.rcClient);
-    if (!MakeSdlWindow(w, szTitle)) {
+    // Under a host the window is the host's: it gets no title, icon or cursor of ours.
+    bool bMade = HostIsRequested() ? HostMakeSdlWindow(w) : MakeSdlWindow(w, szTitle);
+    if (!bMade) {
         FreeSdlParts(w);
         return nullptr;
     }
-    SetSdlIcon(w, *pClass);
-    WindowApplyClassCursor(*pClass);
+    if (!w.bHost) {
+        SetSdlIcon(w, *pClass);
+        WindowApplyClassCursor(*pClass);
+    }
 
     HWND hWnd = w.hWnd;
     g_mapWindows[reinterpret_cast<uintptr_t>(hWnd)] = std::move(pRecord);
@@ -146,18 +150,23 @@ BOOL ShowWindow(HWND hWnd, int iShowCommand)
     if (!pW)
         return FALSE;
     BOOL bWasVisible = pW->bVisible ? TRUE : FALSE;
+    // A host's window is mapped, stacked and focused by the host alone: showing only starts presenting.
     if (iShowCommand == SW_HIDE) {
         pW->bVisible = false;
-        SDL_HideWindow(pW->pSdlWindow);
+        if (!pW->bHost)
+            SDL_HideWindow(pW->pSdlWindow);
         return bWasVisible;
     }
     pW->bVisible = true;
     pW->bChanged = true;
-    SDL_ShowWindow(pW->pSdlWindow);
-    SDL_RaiseWindow(pW->pSdlWindow);
+    if (!pW->bHost) {
+        SDL_ShowWindow(pW->pSdlWindow);
+        SDL_RaiseWindow(pW->pSdlWindow);
+    }
     // Showing a top-level window activates it, with or without a window manager.
     if (MessagesFocus() != hWnd) {
-        SDL_SetWindowInputFocus(pW->pSdlWindow);
+        if (!pW->bHost)
+            SDL_SetWindowInputFocus(pW->pSdlWindow);
         MessagesSetFocus(hWnd);
         SendMessageA(hWnd, WM_SETFOCUS, 0, 0);
     }
@@ -200,7 +209,8 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR szText)
     WindowRecord* pW = WindowFind(hWnd);
     if (!pW)
         return FALSE;
-    SDL_SetWindowTitle(pW->pSdlWindow, szText ? szText : "");
+    if (!pW->bHost)
+        SDL_SetWindowTitle(pW->pSdlWindow, szText ? szText : "");
     return TRUE;
 }
 
@@ -223,6 +233,7 @@ void TestResetPlatform()
     g_mapWindows.clear();
     g_uMainHandle = 0;
     WindowClassResetAll();
+    HostReset();
     MessagesReset();
     DisplayReset();
     DisplayResetPresentCount();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "WinGdi.h"
 #include "WinUser.h"
 #include "internal/PlatformShared.h"
 #include "internal/WindowState.h"
@@ -109,9 +110,15 @@ void WindowClassResetAll()
     if (g_pShownCursor && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetCursor(SDL_GetDefaultCursor());
     g_pShownCursor = nullptr;
-    for (auto& pClass : g_vClasses)
+    for (auto& pClass : g_vClasses) {
         if (pClass->pCursor)
             SDL_FreeCursor(pClass->pCursor);
+        // The program never frees its class icons and cursor; at the program's end they go with it, here with
+        // the classes. Handles already destroyed are ignored.
+        DestroyIcon(pClass->hIcon);
+        DestroyIcon(pClass->hIconSm);
+        DestroyIcon(pClass->hCursor);
+    }
     g_vClasses.clear();
     g_wNextAtom = 0xC000;
     if (SDL_WasInit(SDL_INIT_VIDEO))

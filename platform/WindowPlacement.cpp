@@ -72,8 +72,8 @@ bool WindowResizeBacking(WindowRecord& w)
 
 void WindowSyncSdlGeometry(WindowRecord& w)
 {
-    if (!w.pSdlWindow)
-        return;
+    if (!w.pSdlWindow || w.bHost)
+        return; // a host's window keeps the place and size the host gives it
     bool bFullScreen =
         (SDL_GetWindowFlags(w.pSdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (DisplayIsChanged()) {
@@ -139,7 +139,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     WindowRecord* pW = WindowFind(hWnd);
     if (!pW)
         return FALSE;
-    if (!(uFlags & SWP_NOZORDER)) {
+    if (!(uFlags & SWP_NOZORDER) && !pW->bHost) {
         if (hInsertAfter == HWND_TOPMOST && !pW->bTopmost) {
             pW->bTopmost = true;
             SDL_SetWindowAlwaysOnTop(pW->pSdlWindow, SDL_TRUE);

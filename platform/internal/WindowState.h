@@ -36,9 +36,12 @@ struct WindowRecord {
     bool bTopmost = false;
     bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
     bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
+    bool bHost = false; // drawn into a host's window: its placement, look, focus and input are the host's
     bool bPointerKnown = false;
     int iPointerX = 0; // last known pointer position, client coordinates
     int iPointerY = 0;
+    int iPointerScreenX = 0; // the same on the screen: only a change of it is a movement
+    int iPointerScreenY = 0;
     WPARAM wButtons = 0; // MK_ bits of the buttons held down
 };
 
@@ -88,3 +91,13 @@ template <typename F> void WindowForEach(F f)
 {
     WindowForEachRecord([](WindowRecord& w, void* p) { (*static_cast<F*>(p))(w); }, &f);
 }
+
+// The host's window (WindowHost.cpp, DisplayX11.cpp).
+bool HostIsRequested(); // a host window was named, valid or not
+bool HostParseWindowId(const char* szText, unsigned long* pId); // 0x... hexadecimal or decimal, nonzero, 32 bits
+bool HostMakeSdlWindow(WindowRecord& w); // the SDL window over the host's window; false after one line on stderr
+void HostReset();
+void DisplayWatchX11();                            // ends the program promptly when the X server goes away
+void DisplayWatchHostWindow(unsigned long ulWindow); // errors about this window mean the host destroyed it
+bool DisplayHostWindowGone();
+bool DisplayTakeHostWindowGone(); // true once, the first time it is asked after the host's window went

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# hosts_faults.sh — what the saver survives: window ids that name no window (one line on stderr, no window,
+# the start fails as the entry's does), the X server killed under it with or without a host window (it ends
+# within 2 s, quietly, with a non-zero code), and no display at all (it says so and shows nothing).
+source "$(dirname "$0")/hosts_lib.sh"
+start_xvfb
+start_host 320 240
+before=$(root_children)
+
+# Ids that name no window: malformed, absent, zero, too large, and well-formed but unknown to the server.
+check_refused() {
+  local what=$1
+  shift
+  start_zerod_in "$ZEROD_SOURCE_DIR" "$@"
+  wait_exit 2
+  [ "$EXIT_CODE" = 0 ] || fail "$what: exit code $EXIT_CODE, expected the failed start's 0"
+  [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] || fail "$what: expected one line on stderr"
+  grep -q "^zerod: host window" "$HOSTS_TMP/zerod.err" || fail "$what: the line does not name the host window"
+  [ "$(root_children)" = "$before" ] || fail "$what: a window appeared"
+  echo "$what: refused in $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
+}
+check_refused "unknown id" --window-id 0x7ffff00
+check_refused "malformed id" --window-id 12ab
+check_refused "missing id" --window-id
+check_refused "zero id" --window-id 0
+check_refused "too large id" --window-id 0x100000000
+XSCREENSAVER_WINDOW=0x7ffff00 check_refused "unknown id in XSCREENSAVER_WINDOW" --root
+XSCREENSAVER_WINDOW=nonsense check_refused "malformed XSCREENSAVER_WINDOW" -root
+
+# The X server dies under a running saver.
+kill_server_under() {
+  local what=$1
+  shift
+  start_zerod_in "$ZEROD_SOURCE_DIR" "$@"
+  sleep 2
+  running || fail "$what: the saver ended by itself"
+  kill -KILL "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+  wait_exit 2
+  [ "$EXIT_CODE" != 0 ] || fail "$what: exit code 0 after losing its display, expected non-zero"
+  [ "$(wc -l <"$HOSTS_TMP/zerod.err")" -le 1 ] || fail "$what: more than one line on stderr"
+  echo "$what: ended $ELAPSED_MS ms after the server, code $EXIT_CODE: $(cat "$HOSTS_TMP/zerod.err")"
+  stop_pid "$HOST_PID"
+  HOST_PID=""
+}
+kill_server_under "X server killed under a host window" --window-id "$HOST_ID"
+start_xvfb
+kill_server_under "X server killed under the saver's own window" /s
+
+# No display at all: never an invisible saver.
+unset DISPLAY
+start_zerod_in "$ZEROD_SOURCE_DIR" /s
+wait_exit 2
+grep -q "^zerod: no display could be opened$" "$HOSTS_TMP/zerod.err" || fail "no display: nothing said"
+echo "no display: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
+start_zerod_in "$ZEROD_SOURCE_DIR" --window-id 0x200001
+wait_exit 2
+[ -s "$HOSTS_TMP/zerod.err" ] || fail "no display with a window id: nothing said"
+echo "no display, window id given: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
