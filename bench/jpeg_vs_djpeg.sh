@@ -40,7 +40,7 @@ DJPEG_NET=$(awk -v a="$DJPEG" -v b="$START" 'BEGIN { printf "%.3f", a - b }')
 echo "file: $(stat -c %s "$JPEG") bytes, 800 x 600, quality 90"
 echo "JpegFileToRGB median:          $OURS ms"
 echo "djpeg median (whole run):      $DJPEG ms"
-echo "djpeg median (1 x 1 file):       $START ms"
+echo "djpeg median (1 x 1 file):      $START ms"
 echo "djpeg median (decode, net):    $DJPEG_NET ms"
 awk -v a="$OURS" -v b="$DJPEG" -v c="$DJPEG_NET" 'BEGIN {
     printf "ratio JpegFileToRGB / djpeg whole run: %.2f\n", a / b

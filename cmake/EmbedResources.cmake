@@ -8,29 +8,20 @@
 # TARGET is an interface library that carries the table's object file to every program linking it, directly or
 # through other libraries, so the linker never drops the table for want of a reference to it.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)
 set(ZEROD_EMBED_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesTable.cmake)
+set(ZEROD_EMBED_MANIFEST_READER ${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)
 
 function(zerod_embed_resources target manifest)
   get_filename_component(manifest ${manifest} ABSOLUTE)
   get_filename_component(folder ${manifest} DIRECTORY)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_table.s)
-  set(depends ${manifest} ${ZEROD_EMBED_GENERATOR})
+  set(depends ${manifest} ${ZEROD_EMBED_GENERATOR} ${ZEROD_EMBED_MANIFEST_READER})
   # The files are read here only to know what the table depends on; a changed manifest reconfigures.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
-  # Read as text and split into lines by hand: list brackets and semicolons lose their meaning.
-  file(READ ${manifest} content)
-  string(REGEX REPLACE "[][;\r]" " " content "${content}")
-  string(REPLACE "\n" ";" lines "${content}")
+  zerod_manifest_lines(${manifest} lines)
   foreach(line IN LISTS lines)
-    string(FIND "${line}" "#" hash)
-    if(hash GREATER -1)
-      string(SUBSTRING "${line}" 0 ${hash} line)
-    endif()
-    string(STRIP "${line}" line)
-    if(line STREQUAL "")
-      continue()
-    endif()
-    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    string(REPLACE " " ";" fields "${line}")
     list(LENGTH fields count)
     if(count LESS 3)
       message(FATAL_ERROR "${manifest}: \"${line}\" needs an id, a type and a file")

@@ -44,6 +44,22 @@ int ScaledExtent(int iSize, float fScale)
     return static_cast<int>(fExtent);
 }
 
+// Makes the DIB section that a BMP file's or a bitmap resource's pixels are copied into, from the header in
+// bmInfo, and takes the picture's size from that header. Returns the section's pixel memory, with the section
+// in *phBitmap; null when no section with memory could be made (and *phBitmap is null then too).
+void* CreatePixelSection(HDC hDC, const BITMAPINFO& bmInfo, HBITMAP* phBitmap, int* piWidth, int* piHeight)
+{
+    *piWidth = bmInfo.bmiHeader.biWidth;
+    *piHeight = bmInfo.bmiHeader.biHeight;
+    void* pBits = nullptr;
+    *phBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (*phBitmap != nullptr && pBits == nullptr) {
+        DeleteObject(*phBitmap);
+        *phBitmap = nullptr;
+    }
+    return *phBitmap != nullptr ? pBits : nullptr;
+}
+
 } // namespace
 
 Bitmap::Bitmap() : m_hBitmap(nullptr), m_hIcon(nullptr), m_iWidth(0), m_iHeight(0)
@@ -121,14 +137,9 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName)
         return FALSE;
     }
 
-    m_iWidth = bmInfo.bmiHeader.biWidth;
-    m_iHeight = bmInfo.bmiHeader.biHeight;
-
-    void* pBits = nullptr;
-    m_hBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (m_hBitmap == nullptr || pBits == nullptr) {
+    void* pBits = CreatePixelSection(hDC, bmInfo, &m_hBitmap, &m_iWidth, &m_iHeight);
+    if (pBits == nullptr) {
         CloseHandle(hFile);
-        Free();
         return FALSE;
     }
 
@@ -180,14 +191,9 @@ BOOL Bitmap::Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance)
         return FALSE;
     }
 
-    m_iWidth = bmInfo.bmiHeader.biWidth;
-    m_iHeight = bmInfo.bmiHeader.biHeight;
-
-    void* pBits = nullptr;
-    m_hBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (m_hBitmap == nullptr || pBits == nullptr) {
+    void* pBits = CreatePixelSection(hDC, bmInfo, &m_hBitmap, &m_iWidth, &m_iHeight);
+    if (pBits == nullptr) {
         FreeResource(hMemBitmap);
-        Free();
         return FALSE;
     }
 

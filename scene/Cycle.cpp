@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int BUILDING_FRAMES = 2100;  // the last frame of building starts the wipe
+constexpr int BUILDING_FRAMES = 2100; // the last frame of building starts the wipe
 constexpr int SHOW_FRAMES = 200;
 constexpr int FADE_STEPS = 100;
 constexpr int GROWTH_CADENCE = 100;
@@ -115,7 +115,7 @@ void SteerCones()
     }
 }
 
-}  // namespace
+} // namespace
 
 void GameCycle()
 {
@@ -159,13 +159,21 @@ BOOL MouseMove(int, int)
     return iMoves > MOUSE_MOVES_TO_END - 1;
 }
 
-void HandleKeys() {}
+void HandleKeys()
+{
+}
 
-void HandleJoystick(JoyState) {}
+void HandleJoystick(JoyState)
+{
+}
 
-void MouseButtonDown(int, int, BOOL) {}
+void MouseButtonDown(int, int, BOOL)
+{
+}
 
-void MouseButtonUp(int, int, BOOL) {}
+void MouseButtonUp(int, int, BOOL)
+{
+}
 
 // Touching sprites pass through each other.
 BOOL SpriteCollision(Sprite*, Sprite*)

@@ -11,11 +11,11 @@ class Sprite;
 
 // One ball of the structure. A record whose iScheme is -1 is free.
 struct Ball {
-    int iScheme;  // colour scheme 0, 1 or 2; -1 free
+    int iScheme; // colour scheme 0, 1 or 2; -1 free
     int iX;
     int iY;
-    float fScaleY;  // vertical scale of the picture: the ball breathes between about 0.9 and 1.22
-    float fScaleDir;  // +1.0 while fScaleY grows, -1.0 while it shrinks
+    float fScaleY;   // vertical scale of the picture: the ball breathes between about 0.9 and 1.22
+    float fScaleDir; // +1.0 while fScaleY grows, -1.0 while it shrinks
 
     // True when the two balls' centres are less than 8 pixels apart: they stand on the same lattice point.
     BOOL CloseTo(Ball bBall);
@@ -23,35 +23,35 @@ struct Ball {
 
 // One strand of the structure, drawn as one picture with its top left corner at (iX, iY).
 struct Strand {
-    int iScheme;  // colour scheme 0, 1 or 2; -1 free
-    int iKind;  // 0 falling diagonal, 1 rising diagonal, 2 horizontal
+    int iScheme; // colour scheme 0, 1 or 2; -1 free
+    int iKind;   // 0 falling diagonal, 1 rising diagonal, 2 horizontal
     int iX;
     int iY;
-    BOOL bExtended;  // 0 while a growth step may still build its triangle on it
-    Ball* pBallA;  // the base strand's two balls; nothing reads them
+    BOOL bExtended; // 0 while a growth step may still build its triangle on it
+    Ball* pBallA;   // the base strand's two balls; nothing reads them
     Ball* pBallB;
-    int iDirection;  // direction code 1 to 6 of the growth step that made it
+    int iDirection; // direction code 1 to 6 of the growth step that made it
 };
 
 constexpr int SCENE_TABLE_SIZE = 100;
 constexpr int SCENE_CONES = 6;
 constexpr int SCENE_SCREENSHOTS = 11;
 constexpr int SCENE_SHADES = 10;
-constexpr int NO_TARGET = -10;  // the x of a cone's target velocity when it has none
+constexpr int NO_TARGET = -10; // the x of a cone's target velocity when it has none
 
 // The structure: the used records of each table form a prefix.
 extern Ball g_bBalls[SCENE_TABLE_SIZE];
 extern Strand g_strStrands[SCENE_TABLE_SIZE];
 
 // The phase machine. The phase follows from g_iFade, g_bScreenshot and whether the cones are hidden.
-extern int g_iCounter;  // frames counted in show, building and wipe
-extern int g_iRandomScreenshot;  // the picture being revealed, shown or dissolved
-extern BOOL g_bStarting;  // until the first paint
-extern BOOL g_bScreenshot;  // reveal, show and dissolve
-extern int g_iFade;  // 0 none, 1 reveal, 2 dissolve
-extern int g_iFadeCount;  // a reveal counts it down to 0, a dissolve up to 100
-extern int g_iThisTime;  // colour scheme of what growth adds
-extern int g_iFindSpotPass;  // attempts made by the current growth step
+extern int g_iCounter;          // frames counted in show, building and wipe
+extern int g_iRandomScreenshot; // the picture being revealed, shown or dissolved
+extern BOOL g_bStarting;        // until the first paint
+extern BOOL g_bScreenshot;      // reveal, show and dissolve
+extern int g_iFade;             // 0 none, 1 reveal, 2 dissolve
+extern int g_iFadeCount;        // a reveal counts it down to 0, a dissolve up to 100
+extern int g_iThisTime;         // colour scheme of what growth adds
+extern int g_iFindSpotPass;     // attempts made by the current growth step
 
 // The six wandering cones, owned by the engine's sprite list; their targets are g_ptDest.
 extern Sprite* g_pCone[SCENE_CONES];
@@ -63,7 +63,7 @@ extern HDC g_hOffscreenDC;
 extern HBITMAP g_hOffscreenBitmap;
 extern int g_iWidth;
 extern int g_iHeight;
-extern RECT g_rcBounds;  // the desktop's rectangle at start: places the base structure
+extern RECT g_rcBounds; // the desktop's rectangle at start: places the base structure
 
 // Pictures, owned by the scene from GameStart to GameEnd. g_icGreen, g_icBlue and g_icYellow are also the
 // balls of schemes 0, 1 and 2.
@@ -81,9 +81,9 @@ extern Bitmap* g_icIvyPupils;
 extern Bitmap* g_icBlackEyes;
 extern Bitmap* g_icBlackPupils;
 extern HICON g_icBlack[SCENE_SHADES];  // translucent black squares: 0 tiles the dissolve, 4 is the wipe sprite
-extern HICON g_ic1Black[SCENE_SHADES];  // only the first is loaded
-extern Bitmap* g_pScreenshots[SCENE_SCREENSHOTS];  // 0-5 from the JPEG files, 6-10 from the resources
-extern Bitmap* g_pStrands[3][3];  // by scheme, then kind
+extern HICON g_ic1Black[SCENE_SHADES]; // only the first is loaded
+extern Bitmap* g_pScreenshots[SCENE_SCREENSHOTS]; // 0-5 from the JPEG files, 6-10 from the resources
+extern Bitmap* g_pStrands[3][3];                  // by scheme, then kind
 
 // Both tables free, then the base strand with its two balls at the bottom of g_rcBounds.
 void InitTables();

@@ -9,9 +9,9 @@ namespace {
 
 // Where a triangle's three new records go, relative to the base strand's corner.
 struct GrowthRow {
-    int iKind1, iDx1, iDy1, iDirection1;  // the first new strand
-    int iKind2, iDx2, iDy2, iDirection2;  // the second new strand
-    int iBallDx, iBallDy;  // the new ball
+    int iKind1, iDx1, iDy1, iDirection1; // the first new strand
+    int iKind2, iDx2, iDy2, iDirection2; // the second new strand
+    int iBallDx, iBallDy;                // the new ball
 };
 
 const GrowthRow kAboveHorizontal = {1, -50, -102, 6, 0, 50, -102, 4, 48, -108};
@@ -20,8 +20,8 @@ const GrowthRow kRightOfRising = {2, 50, 102, 1, 0, 100, 0, 4, 158, 99};
 const GrowthRow kRightOfFalling = {2, 14, -5, 2, 1, 28, 0, 3, 124, -5};
 const GrowthRow kLeftOfFalling = {2, -50, 102, 1, 1, -100, 0, 6, -63, 99};
 
-constexpr int MAX_PASS = 20;  // attempts 0 to 20 go ahead: 21 in all
-constexpr int GIVE_UP_COUNTER = 2100;  // ends the building phase on the next frame
+constexpr int MAX_PASS = 20;          // attempts 0 to 20 go ahead: 21 in all
+constexpr int GIVE_UP_COUNTER = 2100; // ends the building phase on the next frame
 
 int FirstFreeStrand()
 {
@@ -63,7 +63,7 @@ bool OutsideFrame(const Ball& ball)
     return ball.iX > 800 || ball.iX < 0 || ball.iY > 600 || ball.iY < 0;
 }
 
-}  // namespace
+} // namespace
 
 BOOL Ball::CloseTo(Ball bBall)
 {
@@ -99,11 +99,10 @@ void AddBall()
     else if (base.iKind == 0)
         pRow = (rand() & 1) == 0 ? &kRightOfFalling : &kLeftOfFalling;
     else
-        return;  // not a strand kind: nothing to build on
+        return; // not a strand kind: nothing to build on
     base.bExtended = 1;
 
-    WriteStrand(g_strStrands[s], iScheme, pRow->iKind1, base.iX + pRow->iDx1, base.iY + pRow->iDy1,
-                pRow->iDirection1);
+    WriteStrand(g_strStrands[s], iScheme, pRow->iKind1, base.iX + pRow->iDx1, base.iY + pRow->iDy1, pRow->iDirection1);
     WriteStrand(g_strStrands[s + 1], iScheme, pRow->iKind2, base.iX + pRow->iDx2, base.iY + pRow->iDy2,
                 pRow->iDirection2);
     Ball& ball = g_bBalls[b];

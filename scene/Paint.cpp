@@ -16,7 +16,7 @@ constexpr int BAND_HEIGHT = 6;
 constexpr int TILE = 32;
 constexpr int TILE_COLUMNS = 25;
 constexpr int TILE_ROWS = 19;
-constexpr int BLINK_START = 45;  // counter values 45 to 49 show the closed eye
+constexpr int BLINK_START = 45; // counter values 45 to 49 show the closed eye
 constexpr int BLINK_END = 49;
 constexpr int BLINK_CHANCE = 150;
 
@@ -157,7 +157,7 @@ void PaintStructure(HDC hDC)
     }
 }
 
-}  // namespace
+} // namespace
 
 void GamePaint(HDC hDC)
 {

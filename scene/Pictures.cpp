@@ -10,24 +10,22 @@ namespace {
 struct IconPicture {
     Bitmap** ppPicture;
     WORD wId;
-    bool bOwnSize;  // at the size stored in the resource; otherwise at the standard icon size
+    bool bOwnSize; // at the size stored in the resource; otherwise at the standard icon size
     int iWidth;
     int iHeight;
 };
 
 const IconPicture kSinglePictures[] = {
-    {&g_icRed, 1002, true, 32, 32},          {&g_icGreen, 1006, true, 40, 40},
-    {&g_icBlue, 1003, true, 40, 40},         {&g_icYellow, 1005, true, 40, 40},
-    {&g_icPurple, 1007, false, 32, 32},      {&g_icTurq, 1004, false, 32, 32},
-    {&g_icBitEye, 1010, false, 32, 32},      {&g_icBitBlink, 1011, false, 32, 32},
-    {&g_icAlbinoEyes, 1012, true, 40, 40},   {&g_icIvyEyes, 1013, true, 40, 40},
-    {&g_icBlackEyes, 1015, true, 40, 40},    {&g_icIvyPupils, 1014, true, 40, 40},
+    {&g_icRed, 1002, true, 32, 32},         {&g_icGreen, 1006, true, 40, 40},     {&g_icBlue, 1003, true, 40, 40},
+    {&g_icYellow, 1005, true, 40, 40},      {&g_icPurple, 1007, false, 32, 32},   {&g_icTurq, 1004, false, 32, 32},
+    {&g_icBitEye, 1010, false, 32, 32},     {&g_icBitBlink, 1011, false, 32, 32}, {&g_icAlbinoEyes, 1012, true, 40, 40},
+    {&g_icIvyEyes, 1013, true, 40, 40},     {&g_icBlackEyes, 1015, true, 40, 40}, {&g_icIvyPupils, 1014, true, 40, 40},
     {&g_icBlackPupils, 1016, true, 40, 40},
 };
 
 // The release order of the single pictures.
 Bitmap** const kSingleRelease[] = {
-    &g_icRed,     &g_icGreen,        &g_icBlue,     &g_icPurple,    &g_icYellow,      &g_icTurq,        &g_icBitEye,
+    &g_icRed,      &g_icGreen,      &g_icBlue,    &g_icPurple,    &g_icYellow,    &g_icTurq,        &g_icBitEye,
     &g_icBitBlink, &g_icAlbinoEyes, &g_icIvyEyes, &g_icIvyPupils, &g_icBlackEyes, &g_icBlackPupils,
 };
 
@@ -35,8 +33,8 @@ constexpr WORD FIRST_SHADE = 1017;
 constexpr WORD FAINT_SHADE = 1027;
 constexpr UINT FIRST_BUILTIN_PICTURE = 2000;
 constexpr int FIRST_BUILTIN_SLOT = 6;
-constexpr UINT FIRST_STRAND_BITMAP = 2008;  // schemes 1 and 2, three kinds each
-constexpr WORD FIRST_STRAND_ICON = 2005;  // scheme 0
+constexpr UINT FIRST_STRAND_BITMAP = 2008; // schemes 1 and 2, three kinds each
+constexpr WORD FIRST_STRAND_ICON = 2005;   // scheme 0
 
 HICON LoadIconOwnSize(WORD wId)
 {
@@ -47,6 +45,23 @@ Bitmap* IconBitmap(const IconPicture& icon)
 {
     HICON hIcon = icon.bOwnSize ? LoadIconOwnSize(icon.wId) : LoadIconA(g_hInstance, MAKEINTRESOURCEA(icon.wId));
     return new Bitmap(icon.iWidth, icon.iHeight, hIcon, g_hInstance);
+}
+
+// Draws each picture made from a bitmap resource once, out of sight: its pixels are turned into the device's
+// format on first use, and that belongs to the loading, not to the frame that first shows the picture.
+void MakeDeviceReady(HDC hDC)
+{
+    HDC hScratch = CreateCompatibleDC(hDC);
+    if (hScratch == nullptr)
+        return;
+    for (int i = FIRST_BUILTIN_SLOT; i < SCENE_SCREENSHOTS; i++)
+        if (g_pScreenshots[i])
+            g_pScreenshots[i]->Draw(hScratch, 0, 0, FALSE, RGB(255, 0, 255), 1.0f, 1.0f);
+    for (int iScheme = 1; iScheme < 3; iScheme++)
+        for (Bitmap* pPicture : g_pStrands[iScheme])
+            if (pPicture)
+                pPicture->Draw(hScratch, 0, 0, TRUE, RGB(255, 0, 255), 1.0f, 1.0f);
+    DeleteDC(hScratch);
 }
 
 void DeletePicture(Bitmap*& pPicture)
@@ -62,7 +77,7 @@ void ReleaseIcon(HICON& hIcon)
     hIcon = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void LoadPictures(HDC hDC)
 {
@@ -90,6 +105,8 @@ void LoadPictures(HDC hDC)
     for (int iScheme = 1; iScheme < 3; iScheme++)
         for (int k = 0; k < 3; k++)
             g_pStrands[iScheme][k] = new Bitmap(hDC, FIRST_STRAND_BITMAP + 3 * (iScheme - 1) + k, g_hInstance);
+
+    MakeDeviceReady(hDC);
 }
 
 void FreePictures()

@@ -7,10 +7,10 @@ Ball g_bBalls[SCENE_TABLE_SIZE];
 Strand g_strStrands[SCENE_TABLE_SIZE];
 
 int g_iCounter = 0;
-int g_iRandomScreenshot = 6;  // the first picture shown is the first built-in one
+int g_iRandomScreenshot = 6; // the first picture shown is the first built-in one
 BOOL g_bStarting = TRUE;
 BOOL g_bScreenshot = TRUE;
-int g_iFade = 1;  // the saver opens with a reveal
+int g_iFade = 1; // the saver opens with a reveal
 int g_iFadeCount = 100;
 int g_iThisTime = 0;
 int g_iFindSpotPass = 0;

@@ -20,7 +20,7 @@ void SetDisplayMode()
 {
     DEVMODEA dm;
     std::memset(&dm, 0, sizeof dm);
-    dm.dmSize = 148;  // the record without its two trailing panning fields
+    dm.dmSize = 148; // the record without its two trailing panning fields
     dm.dmDriverExtra = 0;
     bool bChanged = false;
     if (EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm)) {
@@ -66,7 +66,7 @@ void CreateCones(RECT& rcBounds)
     }
 }
 
-}  // namespace
+} // namespace
 
 BOOL GameInitialize(HINSTANCE hInstance)
 {
@@ -125,7 +125,7 @@ void GameEnd()
     }
 
     if (g_pGame) {
-        g_pGame->CleanupSprites();  // the cones and any wipe squares still moving
+        g_pGame->CleanupSprites(); // the cones and any wipe squares still moving
         delete g_pGame;
         g_pGame = nullptr;
     }
@@ -139,6 +139,10 @@ void SizedWindow(long lParam)
     g_iHeight = HIWORD(static_cast<DWORD>(lParam));
 }
 
-void GameActivate(HWND) {}
+void GameActivate(HWND)
+{
+}
 
-void GameDeactivate(HWND) {}
+void GameDeactivate(HWND)
+{
+}

@@ -1,48 +1,19 @@
 #!/usr/bin/env bash
-# hosts_lib.sh — what the host scripts share: a private Xvfb, a stand-in host window, the saver started as hosts
-# start it, and probes of windows and pictures. Sourced with ZEROD (the program), HOST_WINDOW (the stand-in
-# host), ZEROD_SOURCE_DIR and ZEROD_BUILD_DIR set. Every script gets a hard time limit and cleans up on every
-# way out.
+# hosts_lib.sh — what the host scripts share: a private Xvfb (from ../xvfb_lib.sh), a stand-in host window, the
+# saver started as hosts start it, and probes of windows and pictures. Sourced with ZEROD (the program),
+# HOST_WINDOW (the stand-in host), ZEROD_SOURCE_DIR and ZEROD_BUILD_DIR set. Every script gets a hard time limit
+# (HOSTS_LIMIT seconds, 75 unless set) and cleans up on every way out.
 set -euo pipefail
 
 : "${ZEROD:?ZEROD must name the program}"
 : "${HOST_WINDOW:?HOST_WINDOW must name the stand-in host}"
 : "${ZEROD_SOURCE_DIR:?ZEROD_SOURCE_DIR must name the source folder}"
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER XSCREENSAVER_WINDOW
-export SDL_AUDIODRIVER=dummy
-
-XVFB_PID=""
-ZEROD_PID=""
-HOST_PID=""
-WATCHDOG_PID=""
 HOSTS_TMP=$(mktemp -d /tmp/zerod-hosts-XXXXXX)
 HOSTS_LIMIT=${HOSTS_LIMIT:-75}
-
-stop_pid() {
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
-}
-
-cleanup() {
-  stop_pid "$ZEROD_PID"
-  stop_pid "$HOST_PID"
-  stop_pid "$XVFB_PID"
-  stop_pid "$WATCHDOG_PID"
-  rm -rf "$HOSTS_TMP"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_lib.sh" "$HOSTS_TMP"
+unset XSCREENSAVER_WINDOW
 trap 'echo "FAIL: interrupted or out of time" >&2; exit 124' INT TERM HUP
-
-# The hard limit: the whole script is ended (through the traps above) when it runs too long.
-(
-  sleep "$HOSTS_LIMIT" &
-  sleeper=$!
-  trap 'kill $sleeper 2>/dev/null; exit 0' TERM
-  wait $sleeper && kill -TERM $$ 2>/dev/null
-) &
-WATCHDOG_PID=$!
+start_watchdog "$HOSTS_LIMIT"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -50,24 +21,10 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb (screen $1, default 800x600x24) on a free display number derived from this process's id.
+# Starts Xvfb (screen $1, default 800x600x24) on a free display and waits until it answers.
+# -noreset: the server would otherwise start afresh (pointer back in the middle) whenever its last client left.
 start_xvfb() {
-  local n=$((300 + $$ % 600)) tries=0
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
-    n=$((n + 1))
-    tries=$((tries + 1))
-    [ $tries -lt 200 ] || fail "no free display number"
-  done
-  # -noreset: the server would otherwise start afresh (pointer back in the middle) whenever its last client left.
-  Xvfb ":$n" -screen 0 "${1:-800x600x24}" -nolisten tcp -noreset >"$HOSTS_TMP/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xwininfo -root >/dev/null 2>&1 && return 0
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$HOSTS_TMP/xvfb.log")"
-    sleep 0.05
-  done
-  fail "Xvfb did not answer on $DISPLAY"
+  xvfb_start "${1:-800x600x24}" -noreset
 }
 
 # Makes the stand-in host's window ($1 x $2 at 0, 0) and sets HOST_ID to its id (0x...).
@@ -93,31 +50,6 @@ start_zerod_in() {
   ZEROD_PID=$!
 }
 
-running() {
-  [ -n "$ZEROD_PID" ] && kill -0 "$ZEROD_PID" 2>/dev/null
-}
-
-# Waits up to $1 seconds for the saver to end; sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
-# when anything of the saver's session is still running afterwards.
-EXIT_CODE=""
-ELAPSED_MS=""
-wait_exit() {
-  local limit=$1 start
-  start=$(date +%s%N)
-  for _ in $(seq $((limit * 50))); do
-    if ! running; then
-      EXIT_CODE=0
-      wait "$ZEROD_PID" || EXIT_CODE=$?
-      ELAPSED_MS=$((($(date +%s%N) - start) / 1000000))
-      if pgrep -s "$ZEROD_PID" >/dev/null; then fail "the saver left processes running: $(pgrep -a -s "$ZEROD_PID")"; fi
-      ZEROD_PID=""
-      return 0
-    fi
-    sleep 0.02
-  done
-  fail "the saver was still running ${limit}s later"
-}
-
 # The number of windows directly under the root.
 root_children() {
   xwininfo -root -children | awk '/child(ren)?[:.]$/ {print $1; exit}'
@@ -136,14 +68,6 @@ picture_distance() {
 # The mean brightness (0..255) of a picture.
 picture_mean() {
   convert "$1" -colorspace Gray -format '%[fx:int(mean*255)]' info:
-}
-
-# The file of resource $1 from the resources' manifest ("id type file").
-resource_file() {
-  local file
-  file=$(awk -v id="$1" '$1 == id { print $3; exit }' "$ZEROD_SOURCE_DIR/resources/manifest" 2>/dev/null || true)
-  [ -n "$file" ] || fail "resource $1 is not in resources/manifest"
-  echo "$ZEROD_SOURCE_DIR/resources/$file"
 }
 
 # Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window

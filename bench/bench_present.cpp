@@ -1,0 +1,78 @@
+// bench_present.cpp — the cost of presenting one frame through the platform layer: a drawing into the window's
+// device context, then the PeekMessageA at which the layer presents it; beside a plain copy of a frame. Runs on
+// the X display when DISPLAY is set, on SDL's offscreen driver otherwise (the context line says which).
+#include <benchmark/benchmark.h>
+
+#include "SceneHarness.h"
+#include "platform/WinGdi.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+using harness::BM_Memcpy;
+BENCHMARK(BM_Memcpy);
+
+// Times fnDraw followed by the PeekMessageA at which the layer presents what was drawn, from a loop that has
+// presented everything before, and counts the presents per timed iteration from the layer's own count.
+template <typename Draw>
+void TimePresents(benchmark::State& state, Draw fnDraw)
+{
+    harness::PumpMessages();
+    const unsigned uBefore = TestPresentCount();
+    for (auto _ : state) {
+        fnDraw();
+        MSG msg;
+        benchmark::DoNotOptimize(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+    }
+    state.counters["presents_per_frame"] =
+        state.iterations() > 0 ? double(TestPresentCount() - uBefore) / double(state.iterations()) : 0.0;
+}
+
+// One pixel changes, so the whole window is presented at the next turn of the loop.
+void BM_PresentChangedFrame(benchmark::State& state)
+{
+    HWND hWindow = g_pGame->GetWindow();
+    HDC hDC = GetDC(hWindow);
+    COLORREF crPixel = RGB(255, 255, 255);
+    TimePresents(state, [&] {
+        crPixel ^= RGB(255, 255, 255);
+        SetPixel(hDC, 0, 0, crPixel);
+    });
+    ReleaseDC(hWindow, hDC);
+}
+BENCHMARK(BM_PresentChangedFrame);
+
+// The frame's copy of the off-screen buffer, equal to what the window already shows, then the next turn of the
+// loop: a frame that changes nothing should present nothing.
+void BM_PresentEqualFrame(benchmark::State& state)
+{
+    HWND hWindow = g_pGame->GetWindow();
+    HDC hDC = GetDC(hWindow);
+    BitBlt(hDC, 0, 0, kWidth, kHeight, g_hOffscreenDC, 0, 0, SRCCOPY);
+    TimePresents(state, [&] { BitBlt(hDC, 0, 0, kWidth, kHeight, g_hOffscreenDC, 0, 0, SRCCOPY); });
+    ReleaseDC(hWindow, hDC);
+}
+BENCHMARK(BM_PresentEqualFrame);
+
+// A turn of the loop with nothing drawn: the poll alone.
+void BM_PeekNothingDrawn(benchmark::State& state)
+{
+    TimePresents(state, [] {});
+}
+BENCHMARK(BM_PeekNothingDrawn);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!harness::Prepare(&argc, argv, "bench_present", true, true))
+        return 1;
+    // One frame, so that the off-screen buffer holds a picture of the scene.
+    harness::RunFrame();
+    harness::PumpMessages();
+    benchmark::RunSpecifiedBenchmarks();
+    GameEnd();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+// SceneTestSupport.h — what the scene's tests share: bringing the scene and the platform back to their start,
+// starting the saver headless on the test clock, reading the engine's sprite list, and a picture that records
+// where it is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../engine/GameEngine.h"
+#include "../../graphics/Bitmap.h"
+#include "../../graphics/Sprite.h"
+#include "../../platform/WinTypes.h"
+
+// The scene's globals at their values before start; the tables all free.
+void ResetSceneGlobals();
+
+// The platform back to its start, boxes recorded, the test clock at dwClock, and the working directory at
+// szDirectory (the source folder, where Screenshots/ is, when null).
+void ResetWorld(DWORD dwClock = 1000, const char* szDirectory = nullptr);
+
+// GameInitialize and the engine's Initialize, as the entry does them: the window is made, GameStart runs, the
+// window is shown and painted. False when either fails.
+bool StartSaver();
+
+// The engine's sprite list, first to last.
+const std::vector<Sprite*>& EngineSprites();
+
+// What a sprite was made with.
+Bitmap* SpritePicture(Sprite* pSprite);
+BoundsAction SpriteBoundsAction(Sprite* pSprite);
+RECT SpriteBounds(Sprite* pSprite);
+
+// Phase as the scene's globals tell it.
+enum class Phase { Reveal, Show, Dissolve, Building, Wipe };
+Phase CurrentPhase();
+const char* PhaseName(Phase phase);
+
+// One Draw of a RecordingBitmap.
+struct DrawCall {
+    std::string sName;
+    int x;
+    int y;
+    BOOL bTrans;
+    float fScaleX;
+    float fScaleY;
+};
+
+// A picture of the given size that draws nothing and records every Draw into a shared log.
+class RecordingBitmap : public Bitmap {
+public:
+    RecordingBitmap(const std::string& sName, int iWidth, int iHeight, std::vector<DrawCall>* pLog);
+    void Draw(HDC hDC, int x, int y, BOOL bTrans, COLORREF crTransColor, float fScaleX, float fScaleY) override;
+
+private:
+    std::string m_sName;
+    std::vector<DrawCall>* m_pLog;
+};
+
+// An 800 x 600 memory context of the device format, and its release.
+HDC NewFrameDC();
+void DeleteFrameDC(HDC hDC);
+
+// The picture drawn whole into a fresh 800 x 600 black frame, for comparing pixels against.
+HDC ReferenceFrame(Bitmap* pPicture);

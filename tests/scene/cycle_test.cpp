@@ -1,0 +1,296 @@
+// cycle_test.cpp — the frame cycle: the five phases and their lengths, the growth cadence, the wipe and its end,
+// give-ups in building and in a wipe, the cones' steering and the mouse counter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../platform/TestSeams.h"
+#include "../../scene/Dudezez.h"
+#include "SceneTestSupport.h"
+
+namespace {
+
+struct PhaseRun {
+    Phase phase;
+    int iFrames;
+};
+
+std::string Describe(const std::vector<PhaseRun>& runs)
+{
+    std::string s;
+    for (const PhaseRun& run : runs)
+        s += std::string(PhaseName(run.phase)) + " " + std::to_string(run.iFrames) + ", ";
+    return s;
+}
+
+int UsedBalls()
+{
+    int n = 0;
+    while (n < SCENE_TABLE_SIZE && g_bBalls[n].iScheme != -1)
+        n++;
+    return n;
+}
+
+class CycleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetWorld(4242);
+        ASSERT_TRUE(StartSaver());
+    }
+    void TearDown() override
+    {
+        GameEnd();
+        TestResetPlatform();
+    }
+
+    // Runs frames, adding each to the run of the phase it started in.
+    void RunFrames(int n, std::vector<PhaseRun>* pRuns)
+    {
+        for (int i = 0; i < n; i++) {
+            Phase phase = CurrentPhase();
+            if (pRuns->empty() || pRuns->back().phase != phase)
+                pRuns->push_back({phase, 0});
+            pRuns->back().iFrames++;
+            GameCycle();
+        }
+    }
+
+    // Straight into the last frame of a building phase.
+    void JumpToEndOfBuilding()
+    {
+        g_bScreenshot = FALSE;
+        g_iFade = 0;
+        g_iCounter = 2099;
+    }
+
+    // Closes every strand and adds one open horizontal strand near the top, whose triangle cannot fit: the
+    // next growth step gives up.
+    void DoomNextGrowthStep()
+    {
+        int i = 0;
+        for (; g_strStrands[i].iScheme != -1; i++)
+            g_strStrands[i].bExtended = 1;
+        g_strStrands[i] = {g_iThisTime, 2, 400, 50, 0, nullptr, nullptr, 2};
+    }
+};
+
+TEST_F(CycleTest, OneUndisturbedCycleRunsItsFivePhasesIn2700Frames)
+{
+    std::vector<PhaseRun> runs;
+    std::vector<std::pair<Phase, int>> growthSteps;
+    for (int i = 0; i < 2700; i++) {
+        Phase phase = CurrentPhase();
+        if (runs.empty() || runs.back().phase != phase)
+            runs.push_back({phase, 0});
+        runs.back().iFrames++;
+        g_iFindSpotPass = -100; // a growth step sets it to 0 and counts from there
+        GameCycle();
+        if (g_iFindSpotPass != -100)
+            growthSteps.push_back({phase, g_iCounter});
+        if (i == 99) {
+            EXPECT_EQ(UsedBalls(), 2) << "the reveal ends with the structure reset";
+            EXPECT_EQ(g_iFadeCount, 0);
+        }
+    }
+    ASSERT_EQ(runs.size(), 5u) << Describe(runs);
+    Phase phases[] = {Phase::Reveal, Phase::Show, Phase::Dissolve, Phase::Building, Phase::Wipe};
+    int iLengths[] = {100, 200, 100, 2100, 200};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(runs[i].phase, phases[i]) << Describe(runs);
+        EXPECT_EQ(runs[i].iFrames, iLengths[i]) << Describe(runs);
+    }
+    EXPECT_EQ(CurrentPhase(), Phase::Reveal);
+    EXPECT_EQ(g_iFadeCount, 100); // the dissolve's end value, where the next reveal starts
+    EXPECT_GE(g_iRandomScreenshot, 0);
+    EXPECT_LT(g_iRandomScreenshot, 11);
+
+    // Twenty steps in building at 100 ... 2000, and two unseen ones in the wipe.
+    ASSERT_EQ(growthSteps.size(), 22u);
+    for (int i = 0; i < 20; i++) {
+        EXPECT_EQ(growthSteps[i].first, Phase::Building);
+        EXPECT_EQ(growthSteps[i].second, 100 * (i + 1));
+    }
+    EXPECT_EQ(growthSteps[20].first, Phase::Wipe);
+    EXPECT_EQ(growthSteps[20].second, 100);
+    EXPECT_EQ(growthSteps[21].first, Phase::Wipe);
+    EXPECT_EQ(growthSteps[21].second, 0) << "the wipe ends in the frame of its second growth step";
+}
+
+TEST_F(CycleTest, WipeSendsNineteenRowsThatDieTogetherAtTheir201stUpdate)
+{
+    JumpToEndOfBuilding();
+    GameCycle();
+    for (Sprite* pCone : g_pCone)
+        EXPECT_TRUE(pCone->IsHidden());
+    EXPECT_EQ(g_iCounter, 0);
+    const std::vector<Sprite*>& sprites = EngineSprites();
+    ASSERT_EQ(sprites.size(), 25u);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(sprites[i], g_pCone[i]);
+    for (int row = 0; row < 19; row++) {
+        Sprite* pSprite = sprites[6 + row];
+        RECT rc = pSprite->GetPosition();
+        bool bEven = row % 2 == 0;
+        // One update has moved them 4 pixels already.
+        EXPECT_EQ(rc.left, bEven ? 764 : 4) << "row " << row;
+        EXPECT_EQ(rc.top, 32 * row);
+        EXPECT_EQ(rc.right - rc.left, 32);
+        EXPECT_EQ(rc.bottom - rc.top, 32);
+        EXPECT_EQ(pSprite->GetVelocity().x, bEven ? -4 : 4);
+        EXPECT_EQ(pSprite->GetVelocity().y, 0);
+        EXPECT_EQ(pSprite->GetZOrder(), 1);
+        EXPECT_EQ(SpritePicture(pSprite), nullptr);
+        EXPECT_EQ(SpriteBoundsAction(pSprite), BA_DIE);
+        RECT rcBounds = SpriteBounds(pSprite);
+        EXPECT_EQ(rcBounds.right, 800);
+        EXPECT_EQ(rcBounds.bottom, 600);
+    }
+
+    for (int i = 0; i < 199; i++)
+        GameCycle();
+    EXPECT_EQ(EngineSprites().size(), 25u);
+    EXPECT_EQ(g_iCounter, 199);
+    EXPECT_EQ(CurrentPhase(), Phase::Wipe);
+
+    GameCycle();
+    EXPECT_EQ(EngineSprites().size(), 6u);
+    for (Sprite* pCone : g_pCone)
+        EXPECT_FALSE(pCone->IsHidden());
+    EXPECT_EQ(CurrentPhase(), Phase::Reveal);
+    EXPECT_EQ(g_iCounter, 0);
+    EXPECT_EQ(g_iFadeCount, 100);
+}
+
+TEST_F(CycleTest, GiveUpDuringBuildingStartsTheWipeOnTheNextFrame)
+{
+    g_bScreenshot = FALSE;
+    g_iFade = 0;
+    g_iCounter = 99;
+    DoomNextGrowthStep();
+    GameCycle();
+    EXPECT_EQ(g_iCounter, 2100);
+    EXPECT_EQ(CurrentPhase(), Phase::Building);
+    GameCycle();
+    EXPECT_EQ(CurrentPhase(), Phase::Wipe);
+    EXPECT_EQ(g_iCounter, 0);
+    EXPECT_EQ(EngineSprites().size(), 25u);
+}
+
+TEST_F(CycleTest, GiveUpDuringAWipeGivesADoubleWipeAndARevealFromZero)
+{
+    std::vector<PhaseRun> runs;
+    JumpToEndOfBuilding();
+    RunFrames(100, &runs); // the wipe starts in frame 1; its counter reads 99
+    ASSERT_EQ(g_iCounter, 99);
+    DoomNextGrowthStep();
+    RunFrames(1, &runs); // frame 101, counter 100: the step gives up
+    EXPECT_EQ(g_iCounter, 2100);
+    RunFrames(1, &runs); // frame 102: the second wipe, over cones already hidden
+    EXPECT_EQ(g_iCounter, 0);
+    EXPECT_EQ(EngineSprites().size(), 6u + 19u + 19u);
+
+    RunFrames(99, &runs); // frame 201: the first wipe's rows die
+    EXPECT_EQ(EngineSprites().size(), 25u);
+    EXPECT_EQ(CurrentPhase(), Phase::Reveal);
+    EXPECT_EQ(g_iFadeCount, 100);
+
+    RunFrames(101, &runs); // frames 202-301 reveal, 302 show: the second wipe's rows die
+    EXPECT_EQ(EngineSprites().size(), 6u);
+    EXPECT_EQ(CurrentPhase(), Phase::Reveal);
+    EXPECT_EQ(g_iFadeCount, 0);
+
+    RunFrames(1, &runs); // frame 303: a reveal that ends at once, at -1, with a second reset
+    EXPECT_EQ(CurrentPhase(), Phase::Show);
+    EXPECT_EQ(g_iFadeCount, -1);
+    EXPECT_EQ(UsedBalls(), 2);
+
+    RunFrames(200 + 101 + 1, &runs);
+    std::vector<PhaseRun> expected = {{Phase::Building, 1},   {Phase::Wipe, 200},  {Phase::Reveal, 100},
+                                      {Phase::Show, 1},       {Phase::Reveal, 1},  {Phase::Show, 200},
+                                      {Phase::Dissolve, 101}, {Phase::Building, 1}};
+    ASSERT_EQ(runs.size(), expected.size()) << Describe(runs);
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(runs[i].phase, expected[i].phase) << Describe(runs);
+        EXPECT_EQ(runs[i].iFrames, expected[i].iFrames) << Describe(runs);
+    }
+    EXPECT_EQ(g_iFadeCount, 100);
+}
+
+TEST_F(CycleTest, SixthConeSlowsToAStandstillInFiveFrames)
+{
+    for (Sprite* pCone : g_pCone)
+        pCone->SetPosition(384, 284); // far from every edge: no bounce cancels the target
+    for (int i = 0; i < 6; i++)
+        g_ptDest[i].x = i == 5 ? 0 : -10;
+    g_ptDest[5].y = 0;
+    for (int iFrame = 1; iFrame <= 5; iFrame++) {
+        GameCycle();
+        POINT v = g_pCone[5]->GetVelocity();
+        EXPECT_EQ(std::abs(v.x), 5 - iFrame) << "frame " << iFrame;
+        EXPECT_EQ(std::abs(v.y), 5 - iFrame) << "frame " << iFrame;
+    }
+}
+
+TEST_F(CycleTest, SteeringMovesEachComponentOneStepAndDrawsTargetsInRange)
+{
+    for (Sprite* pCone : g_pCone)
+        pCone->SetPosition(384, 284);
+    g_pCone[2]->SetVelocity(-5, 4);
+    g_ptDest[2] = {3, -2};
+    GameCycle();
+    EXPECT_EQ(g_pCone[2]->GetVelocity().x, -4);
+    EXPECT_EQ(g_pCone[2]->GetVelocity().y, 3);
+
+    // Targets drawn over many frames lie in -5 ... 5 on both axes, and all eleven values come up.
+    bool bSeen[11] = {};
+    for (int i = 0; i < 4000; i++) {
+        for (Sprite* pCone : g_pCone)
+            pCone->SetPosition(384, 284);
+        GameCycle();
+        for (const POINT& pt : g_ptDest) {
+            if (pt.x == -10)
+                continue;
+            ASSERT_GE(pt.x, -5);
+            ASSERT_LE(pt.x, 5);
+            ASSERT_GE(pt.y, -5);
+            ASSERT_LE(pt.y, 5);
+            bSeen[pt.x + 5] = true;
+        }
+    }
+    for (int i = 0; i < 11; i++)
+        EXPECT_TRUE(bSeen[i]) << "target x " << i - 5;
+}
+
+// The mouse counter lives for the whole process, so the test runs in a fresh one.
+TEST(MouseMoveTest, TwentiethMoveEndsTheSaver)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool bOk = true;
+            for (int i = 1; i <= 19; i++)
+                bOk = bOk && !MouseMove(123 * i, 7);
+            bOk = bOk && MouseMove(0, 0) && MouseMove(5, 5);
+            std::fprintf(stderr, bOk ? "moves-ok\n" : "moves-wrong\n");
+            std::exit(bOk ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "moves-ok");
+}
+
+TEST(SpriteCollisionTest, TouchingSpritesPassThrough)
+{
+    RECT rcBounds = {0, 0, 800, 600};
+    Sprite a(static_cast<HICON>(nullptr), 32, 32, rcBounds, BA_DIE);
+    Sprite b(static_cast<HICON>(nullptr), 32, 32, rcBounds, BA_DIE);
+    a.SetPosition(100, 100);
+    b.SetPosition(110, 110);
+    ASSERT_TRUE(a.TestCollision(&b));
+    EXPECT_EQ(SpriteCollision(&a, &b), FALSE);
+}
+
+} // namespace

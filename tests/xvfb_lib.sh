@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# xvfb_lib.sh — what the scripts that run the real saver under X share: a private Xvfb on a free display, a
+# hard time limit, stopping what they started on every way out, waiting for the saver to end, and the file of a
+# built-in picture. Sourced by e2e_lib.sh and hosts_lib.sh with one argument, the script's scratch folder (removed
+# at exit), after they have defined fail() and with ZEROD_SOURCE_DIR set.
+
+XVFB_SCRATCH=${1:?xvfb_lib.sh needs the scratch folder}
+XVFB_PID=""
+ZEROD_PID=""
+HOST_PID=""  # a stand-in host window, where a script has one
+WATCHDOG_PID=""
+
+# The saver talks to the private X server only, and plays no sound.
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+stop_pid() {
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+  fi
+}
+
+cleanup() {
+  stop_pid "$ZEROD_PID"
+  stop_pid "$HOST_PID"
+  stop_pid "$XVFB_PID"
+  stop_pid "$WATCHDOG_PID"
+  rm -rf "$XVFB_SCRATCH"
+}
+trap cleanup EXIT
+
+# The hard limit: after $1 seconds the whole script gets SIGTERM, which its own trap turns into an exit (and
+# so into cleanup).
+start_watchdog() {
+  (
+    sleep "$1" &
+    sleeper=$!
+    trap 'kill $sleeper 2>/dev/null; exit 0' TERM
+    wait $sleeper && kill -TERM $$ 2>/dev/null
+  ) &
+  WATCHDOG_PID=$!
+}
+
+
+# Starts Xvfb with the given screen (WIDTHxHEIGHTxDEPTH) and options on a display number that the server picks
+# itself (-displayfd), so that tests running at the same time never share a server, and waits until it answers.
+xvfb_start() {
+  local screen=$1 n="" i
+  shift
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$XVFB_SCRATCH/display" >"$XVFB_SCRATCH/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 200); do
+    n=$(tr -dc '0-9' <"$XVFB_SCRATCH/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$XVFB_SCRATCH/xvfb.log")"
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb chose no display"
+  export DISPLAY=":$n"
+  for i in $(seq 100); do
+    xwininfo -root >/dev/null 2>&1 && return 0
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$XVFB_SCRATCH/xvfb.log")"
+    sleep 0.05
+  done
+  fail "Xvfb did not answer on $DISPLAY"
+}
+
+running() {
+  [ -n "$ZEROD_PID" ] && kill -0 "$ZEROD_PID" 2>/dev/null
+}
+
+# Waits up to $1 seconds for the saver to end; sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
+# when a saver started in a session of its own (setsid) left anything of that session running. Runs in this
+# shell (not in a command substitution), so that it can wait for its own child.
+EXIT_CODE=""
+ELAPSED_MS=""
+wait_exit() {
+  local limit=$1 start
+  start=$(date +%s%N)
+  for _ in $(seq $((limit * 50))); do
+    if ! running; then
+      EXIT_CODE=0
+      wait "$ZEROD_PID" || EXIT_CODE=$?
+      ELAPSED_MS=$((($(date +%s%N) - start) / 1000000))
+      if pgrep -s "$ZEROD_PID" >/dev/null; then fail "the saver left processes running: $(pgrep -a -s "$ZEROD_PID")"; fi
+      ZEROD_PID=""
+      return 0
+    fi
+    sleep 0.02
+  done
+  fail "the saver was still running ${limit}s later"
+}
+
+# The file of resource $1 from the resources' manifest ("id type file").
+resource_file() {
+  local file
+  file=$(awk -v id="$1" '$1 == id { print $3; exit }' "$ZEROD_SOURCE_DIR/resources/manifest" 2>/dev/null || true)
+  [ -n "$file" ] || fail "resource $1 is not in resources/manifest"
+  echo "$ZEROD_SOURCE_DIR/resources/$file"
+}
