@@ -56,6 +56,7 @@ void ShowOnAllWindows()
     WindowForEach([](WindowRecord& w) {
         WindowSyncSdlGeometry(w);
         w.bChanged = true;
+        w.bPresentAll = true;
     });
 }
 

@@ -1,5 +1,10 @@
-// DisplayPresent.cpp — presenting a window's backing surface in its SDL window, scaled to fit with bars around.
+// DisplayPresent.cpp — presenting a window's backing surface in its SDL window, scaled to fit with bars around;
+// after a whole present, only what changed since is scaled and uploaded.
 #include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "TestSeams.h"
 #include "WinUser.h"
@@ -65,14 +70,144 @@ void FillAround(SDL_Surface* pTarget, const SDL_Rect& rcPicture)
             SDL_FillRect(pTarget, &band, 0);
 }
 
-// One upload of the whole picture and one present.
+bool SameRect(const int* a, const SDL_Rect& rc)
+{
+    return a[0] == rc.x && a[1] == rc.y && a[2] == rc.w && a[3] == rc.h;
+}
+
+void KeepRect(int* a, const SDL_Rect& rc)
+{
+    a[0] = rc.x;
+    a[1] = rc.y;
+    a[2] = rc.w;
+    a[3] = rc.h;
+}
+
+Uint8* PixelAt(SDL_Surface* pSurface, int x, int y)
+{
+    return static_cast<Uint8*>(pSurface->pixels) + static_cast<ptrdiff_t>(y) * pSurface->pitch + x * 4;
+}
+
+void CopyRows(SDL_Surface* pFrom, int iFromX, int iFromY, SDL_Surface* pTo, int iToX, int iToY, int iW, int iH)
+{
+    for (int y = 0; y < iH; ++y)
+        std::memcpy(PixelAt(pTo, iToX, iToY + y), PixelAt(pFrom, iFromX, iFromY + y), static_cast<size_t>(iW) * 4);
+}
+
+// Both surfaces hold plain 32-bit pixels in one layout: partial presents copy and compare them as words.
+bool PlainPixels(const SDL_Surface* pSurface)
+{
+    return pSurface->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(pSurface);
+}
+
+// The whole picture, bars and all, in one upload; remembers what it left for the partial presents after it.
+void PresentWhole(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture)
+{
+    PresentedFrame& last = w.presented;
+    bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && rcSource.w > 0 && rcSource.h > 0;
+    if (bPicture) {
+        SDL_Rect rcFrom = rcSource, rcDest = rcPicture;
+        SDL_BlitScaled(w.pBacking, &rcFrom, pTarget, &rcDest);
+    }
+    FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
+    SDL_UpdateWindowSurface(w.pSdlWindow);
+    ++g_uPresentCount;
+
+    last.pTarget = nullptr;
+    if (!bPicture || !PlainPixels(pTarget) || !PlainPixels(w.pBacking))
+        return; // every present of this window stays whole
+    bool bScaled = rcSource.w != rcPicture.w || rcSource.h != rcPicture.h;
+    if (bScaled) {
+        // What was scaled is compared against a copy of its source; unscaled, the target itself is the copy.
+        if (last.pSource && (last.pSource->w != rcSource.w || last.pSource->h != rcSource.h)) {
+            SDL_FreeSurface(last.pSource);
+            last.pSource = nullptr;
+        }
+        if (!last.pSource)
+            last.pSource = SDL_CreateRGBSurfaceWithFormat(0, rcSource.w, rcSource.h, 32, SDL_PIXELFORMAT_XRGB8888);
+        if (!last.pSource || !PlainPixels(last.pSource))
+            return;
+        CopyRows(w.pBacking, rcSource.x, rcSource.y, last.pSource, 0, 0, rcSource.w, rcSource.h);
+        DisplayNearestTable(rcSource.w, rcPicture.w, &last.vColumns);
+        DisplayNearestTable(rcSource.h, rcPicture.h, &last.vRows);
+    } else {
+        DisplayForgetPresented(w);
+    }
+    last.pTarget = pTarget;
+    last.pTargetPixels = pTarget->pixels;
+    last.iTargetW = pTarget->w;
+    last.iTargetH = pTarget->h;
+    KeepRect(last.aSource, rcSource);
+    KeepRect(last.aPicture, rcPicture);
+}
+
+// The picture columns (or rows) that show source pixels [iFrom, iTo): a range, the table being monotonic.
+void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin, int* pEnd)
+{
+    *pBegin = static_cast<int>(std::lower_bound(vTable.begin(), vTable.end(), iFrom) - vTable.begin());
+    *pEnd = static_cast<int>(std::lower_bound(vTable.begin(), vTable.end(), iTo) - vTable.begin());
+}
+
+// Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling would.
+void ScalePart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
+               int iX0, int iX1, int iY0, int iY1)
+{
+    const std::vector<int>& vColumns = w.presented.vColumns;
+    const std::vector<int>& vRows = w.presented.vRows;
+    const size_t uBytes = static_cast<size_t>(iX1 - iX0) * 4;
+    for (int j = iY0; j < iY1; ++j) {
+        Uint32* pDest = reinterpret_cast<Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j));
+        if (j > iY0 && vRows[j] == vRows[j - 1]) {
+            const Uint32* pAbove = reinterpret_cast<const Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j - 1));
+            std::memcpy(pDest + iX0, pAbove + iX0, uBytes);
+            continue;
+        }
+        const Uint32* pSrc = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y + vRows[j]));
+        for (int i = iX0; i < iX1; ++i)
+            pDest[i] = pSrc[vColumns[i]];
+    }
+}
+
+// Only what differs from the last present: compared, copied or scaled, and uploaded in one call. A frame equal
+// to the last one presents nothing.
+void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture)
+{
+    PresentedFrame& last = w.presented;
+    SDL_Surface* pOld = last.pSource ? last.pSource : pTarget;
+    int iOldX = last.pSource ? 0 : rcPicture.x, iOldY = last.pSource ? 0 : rcPicture.y;
+    static std::vector<SDL_Rect> s_vChanged, s_vUpload;
+    DisplayFindChanges(PixelAt(w.pBacking, rcSource.x, rcSource.y), w.pBacking->pitch, PixelAt(pOld, iOldX, iOldY),
+                       pOld->pitch, rcSource.w, rcSource.h, &s_vChanged);
+    s_vUpload.clear();
+    for (const SDL_Rect& rc : s_vChanged) {
+        if (!last.pSource) {
+            CopyRows(w.pBacking, rcSource.x + rc.x, rcSource.y + rc.y, pTarget, rcPicture.x + rc.x,
+                     rcPicture.y + rc.y, rc.w, rc.h);
+            s_vUpload.push_back({rcPicture.x + rc.x, rcPicture.y + rc.y, rc.w, rc.h});
+            continue;
+        }
+        CopyRows(w.pBacking, rcSource.x + rc.x, rcSource.y + rc.y, last.pSource, rc.x, rc.y, rc.w, rc.h);
+        int iX0, iX1, iY0, iY1;
+        PictureSpan(last.vColumns, rc.x, rc.x + rc.w, &iX0, &iX1);
+        PictureSpan(last.vRows, rc.y, rc.y + rc.h, &iY0, &iY1);
+        if (iX0 >= iX1 || iY0 >= iY1)
+            continue; // scaled down, the changed pixels are not among those shown
+        ScalePart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1);
+        s_vUpload.push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
+    }
+    if (s_vUpload.empty())
+        return;
+    SDL_UpdateWindowSurfaceRects(w.pSdlWindow, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
+    ++g_uPresentCount;
+}
+
 void Present(WindowRecord& w)
 {
     SDL_Surface* pTarget = SDL_GetWindowSurface(w.pSdlWindow);
     if (!pTarget || !w.pBacking)
         return;
     ViewMapping map;
-    SDL_Rect rcPicture = {0, 0, 0, 0};
+    SDL_Rect rcPicture = {0, 0, 0, 0}, rcSource = {0, 0, 0, 0};
     if (MapView(w, pTarget->w, pTarget->h, &map)) {
         SDL_Rect rcViewed; // the part of the client area inside the view, screen coordinates
         SDL_Rect rcView = {map.rcView.left, map.rcView.top, map.rcView.right - map.rcView.left,
@@ -80,20 +215,23 @@ void Present(WindowRecord& w)
         SDL_Rect rcClient = {w.rcClient.left, w.rcClient.top, w.rcClient.right - w.rcClient.left,
                              w.rcClient.bottom - w.rcClient.top};
         if (SDL_IntersectRect(&rcView, &rcClient, &rcViewed)) {
-            SDL_Rect rcSource = {rcViewed.x - w.rcClient.left, rcViewed.y - w.rcClient.top, rcViewed.w, rcViewed.h};
+            rcSource = {rcViewed.x - w.rcClient.left, rcViewed.y - w.rcClient.top, rcViewed.w, rcViewed.h};
             rcPicture.x = ToTargetX(map, rcViewed.x);
             rcPicture.y = ToTargetY(map, rcViewed.y);
             rcPicture.w = ToTargetX(map, rcViewed.x + rcViewed.w) - rcPicture.x;
             rcPicture.h = ToTargetY(map, rcViewed.y + rcViewed.h) - rcPicture.y;
-            if (rcPicture.w > 0 && rcPicture.h > 0) {
-                SDL_Rect rcDest = rcPicture;
-                SDL_BlitScaled(w.pBacking, &rcSource, pTarget, &rcDest);
-            }
         }
     }
-    FillAround(pTarget, rcPicture);
-    SDL_UpdateWindowSurface(w.pSdlWindow);
-    ++g_uPresentCount;
+    const PresentedFrame& last = w.presented;
+    bool bPartial = !w.bPresentAll && last.pTarget == pTarget && last.pTargetPixels == pTarget->pixels &&
+                    last.iTargetW == pTarget->w && last.iTargetH == pTarget->h && SameRect(last.aSource, rcSource) &&
+                    SameRect(last.aPicture, rcPicture) && w.pBacking->w >= rcSource.x + rcSource.w &&
+                    w.pBacking->h >= rcSource.y + rcSource.h && PlainPixels(w.pBacking);
+    w.bPresentAll = false;
+    if (bPartial)
+        PresentChanges(w, pTarget, rcSource, rcPicture);
+    else
+        PresentWhole(w, pTarget, rcSource, rcPicture);
 }
 } // namespace
 
@@ -126,6 +264,13 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
     *pX = static_cast<int>(iScreenX - w.rcClient.left);
     *pY = static_cast<int>(iScreenY - w.rcClient.top);
     return true;
+}
+
+void DisplayForgetPresented(WindowRecord& w)
+{
+    if (w.presented.pSource)
+        SDL_FreeSurface(w.presented.pSource);
+    w.presented = PresentedFrame{};
 }
 
 void DisplayResetPresentCount()

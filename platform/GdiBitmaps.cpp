@@ -1,7 +1,9 @@
 // GdiBitmaps.cpp — device-format bitmaps and device-independent bitmaps, and the one-time conversion between them.
 #include <SDL.h>
 
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "WinGdi.h"
@@ -70,6 +72,20 @@ HBITMAP HandleOf(GdiBitmap* pBitmap) { return reinterpret_cast<HBITMAP>(static_c
 
 bool IsReference(HDC hDC) { return hDC == nullptr || GdiLookupDc(hDC) != nullptr; }
 
+// A DIB section's pixel memory is mapped by itself, so that once converted its pages can go back to the system
+// while the caller's pointer to it stays valid.
+unsigned char* MapPixelMemory(size_t cbBits)
+{
+    void* p = mmap(nullptr, cbBits, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<unsigned char*>(p);
+}
+
+// The converted pixels are never read again: the pages are dropped, and read back as zeros if touched.
+void DropPixelMemory(unsigned char* pBits, size_t cbBits)
+{
+    madvise(pBits, cbBits, MADV_DONTNEED);
+}
+
 }  // namespace
 
 GdiBitmap::~GdiBitmap()
@@ -77,7 +93,8 @@ GdiBitmap::~GdiBitmap()
     GdiUnregister(this);
     if (pSurface != nullptr)
         SDL_FreeSurface(pSurface);
-    std::free(pBits);
+    if (pBits != nullptr)
+        munmap(pBits, cbBits);
 }
 
 GdiBitmap* GdiNewDeviceBitmap(int cx, int cy)
@@ -112,6 +129,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
         layout.cbStride = pBitmap->cbStride;
         ConvertRows(pBitmap->pBits, layout, pSurface);
         pBitmap->pSurface = pSurface;
+        DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
     }
     return pBitmap->pSurface;
 }
@@ -137,7 +155,7 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
     const size_t cbClaimed = pInfo->bmiHeader.biSizeImage;
     if (cbClaimed > cbBits && cbClaimed <= static_cast<size_t>(GDI_MAX_SIDE) * GDI_MAX_SIDE * 4)
         cbBits = cbClaimed;
-    unsigned char* pBits = static_cast<unsigned char*>(std::calloc(cbBits, 1));
+    unsigned char* pBits = MapPixelMemory(cbBits); // zero-filled
     if (pBits == nullptr)
         return nullptr;
     GdiBitmap* pBitmap = new GdiBitmap;

@@ -15,9 +15,8 @@ HDC NewWindowDc(HWND hWnd)
 {
     if (hWnd != nullptr && !IsWindow(hWnd))
         return nullptr;
-    GdiDc* pDc = new GdiDc;
+    GdiDc* pDc = GdiNewDc();
     pDc->hWnd = hWnd;
-    GdiRegister(pDc);
     return reinterpret_cast<HDC>(static_cast<GdiObject*>(pDc));
 }
 
@@ -26,8 +25,7 @@ BOOL FreeWindowDc(HDC hDC)
     GdiDc* pDc = GdiLookupDc(hDC);
     if (pDc == nullptr || pDc->bMemory)
         return FALSE;
-    GdiUnregister(pDc);
-    delete pDc;
+    GdiFreeDc(pDc);
     return TRUE;
 }
 
@@ -46,8 +44,14 @@ SDL_Surface* GdiDcSurface(HDC hDC)
 void GdiDcChanged(HDC hDC)
 {
     GdiDc* pDc = GdiLookupDc(hDC);
-    if (pDc != nullptr && !pDc->bMemory && pDc->hWnd != nullptr)
+    if (pDc == nullptr)
+        return;
+    if (pDc->bMemory) {
+        if (pDc->pBitmap != nullptr)
+            pDc->pBitmap->uGeneration++;
+    } else if (pDc->hWnd != nullptr) {
         PlatformWindowSurfaceChanged(pDc->hWnd);
+    }
 }
 
 // GetDC(NULL) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
@@ -87,10 +91,9 @@ HDC CreateCompatibleDC(HDC hDC)
     GdiBitmap* pStock = GdiStockBitmap();
     if (pStock == nullptr)
         return nullptr;
-    GdiDc* pDc = new GdiDc;
+    GdiDc* pDc = GdiNewDc();
     pDc->bMemory = true;
     pDc->pBitmap = pStock;
-    GdiRegister(pDc);
     return reinterpret_cast<HDC>(static_cast<GdiObject*>(pDc));
 }
 
@@ -104,7 +107,6 @@ BOOL DeleteDC(HDC hDC)
         pDc->pBitmap->pSelectedInto = nullptr;
         GdiFreeBitmapIfPending(pDc->pBitmap);
     }
-    GdiUnregister(pDc);
-    delete pDc;
+    GdiFreeDc(pDc);
     return TRUE;
 }

@@ -1,4 +1,5 @@
-// GdiIconDrawing.cpp — drawing icons through their alpha, at their own size or stretched (bilinear).
+// GdiIconDrawing.cpp — drawing icons through their alpha, at their own size or stretched (bilinear), and the
+// stretched sizes each icon keeps.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,22 +11,12 @@
 namespace {
 
 constexpr int STANDARD_ICON_SIDE = 32;
+// Stretched sizes kept per icon, and the largest kept: a ball breathes through a dozen heights.
+constexpr size_t MAX_SCALED_SIZES = 16;
+constexpr int64_t MAX_SCALED_PIXELS = 128 * 128;
 
-// out = (src x a + dst x (255 - a) + 127) / 255 per channel, with src x a already in the sample.
-inline uint32_t Blend(uint32_t uDst, const uint32_t auSample[4])
-{
-    const uint32_t a = auSample[3];
-    const uint32_t uInverse = 255 - a;
-    uint32_t r = (auSample[0] + ((uDst >> 16) & 0xFF) * uInverse + 127) / 255;
-    uint32_t g = (auSample[1] + ((uDst >> 8) & 0xFF) * uInverse + 127) / 255;
-    uint32_t b = (auSample[2] + (uDst & 0xFF) * uInverse + 127) / 255;
-    r = std::min<uint32_t>(r, 255);
-    g = std::min<uint32_t>(g, 255);
-    b = std::min<uint32_t>(b, 255);
-    return (r << 16) | (g << 8) | b;
-}
-
-// Axis tables kept between calls, so that drawing allocates only when a larger icon than ever before comes.
+// Axis tables and row terms kept between calls, so that drawing allocates only when a larger icon than ever
+// before comes.
 std::vector<GdiAxisStep>& AxisTable(int iWhich, size_t cNeeded)
 {
     static std::vector<GdiAxisStep> s_avTables[2];
@@ -35,7 +26,125 @@ std::vector<GdiAxisStep>& AxisTable(int iWhich, size_t cNeeded)
     return vTable;
 }
 
+std::vector<uint16_t>& RowTerms(int iWhich, size_t cNeeded)
+{
+    static std::vector<uint16_t> s_avTerms[2];
+    std::vector<uint16_t>& vTerms = s_avTerms[iWhich];
+    if (vTerms.size() < cNeeded)
+        vTerms.resize(cNeeded);
+    return vTerms;
+}
+
+// The icon's blend image at cx x cy, made the first time that size is drawn and kept among the icon's recent
+// sizes. Null for a size too large to keep.
+const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
+{
+    static uint64_t s_uUses = 0;
+    if (static_cast<int64_t>(cx) * cy > MAX_SCALED_PIXELS)
+        return nullptr;
+    ++s_uUses;
+    for (GdiScaledIcon& scaled : icon.vScaled)
+        if (scaled.cx == cx && scaled.cy == cy) {
+            scaled.uLastUse = s_uUses;
+            return &scaled.image;
+        }
+    GdiScaledIcon* pScaled = nullptr;
+    if (icon.vScaled.size() < MAX_SCALED_SIZES) {
+        icon.vScaled.reserve(MAX_SCALED_SIZES);
+        icon.vScaled.emplace_back();
+        pScaled = &icon.vScaled.back();
+    } else {
+        pScaled = &*std::min_element(icon.vScaled.begin(), icon.vScaled.end(),
+                                     [](const GdiScaledIcon& a, const GdiScaledIcon& b) {
+                                         return a.uLastUse < b.uLastUse;
+                                     });
+    }
+    pScaled->cx = cx;
+    pScaled->cy = cy;
+    pScaled->uLastUse = s_uUses;
+    GdiStretchBlendImage(icon, cx, cy, pScaled->image);
+    return &pScaled->image;
+}
+
+// Blends the part iLeft .. iLeft + iCols - 1, iTop .. iTop + iRows - 1 of an image placed at (x, y).
+void DrawImage(SDL_Surface* pTarget, const GdiBlendImage& image, int x, int y, int iLeft, int iTop, int iCols,
+               int iRows)
+{
+    uint32_t* pCorner = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pTarget->pixels) +
+                                                    (static_cast<int64_t>(y) + iTop) * pTarget->pitch) +
+                        (static_cast<int64_t>(x) + iLeft);
+    if (image.bUniform) {
+        GdiBlendRectUniform(pCorner, pTarget->pitch, iCols, iRows, image.auAdd, image.auMul);
+        return;
+    }
+    // Two passes: the first asks for the target's runs (rows far apart, whose loads can then overlap), the
+    // second blends them.
+    for (int iPass = 0; iPass < 2; ++iPass)
+        for (int j = iTop; j < iTop + iRows; ++j) {
+            const GdiRun& run = image.vRows[j];
+            const int iBegin = std::max(run.iBegin, iLeft);
+            const int iEnd = std::min(run.iEnd, iLeft + iCols);
+            if (iBegin >= iEnd)
+                continue;
+            uint32_t* pDst = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pCorner) +
+                                                         static_cast<int64_t>(j - iTop) * pTarget->pitch) +
+                             (iBegin - iLeft);
+            if (iPass == 0) {
+                GdiPrefetchRows(pDst, pTarget->pitch, iEnd - iBegin, 1);
+                continue;
+            }
+            const size_t iFirst = image.vRowTerms[j] + static_cast<size_t>(iBegin - run.iBegin) * 4;
+            GdiBlendRow(pDst, image.vAdd.data() + iFirst, image.vMul.data() + iFirst, iEnd - iBegin);
+        }
+}
+
+// A stretched icon too large to keep: each visible row is sampled and blended on its own.
+void DrawStretched(SDL_Surface* pTarget, const GdiIcon& icon, int x, int y, int cx, int cy, int iLeft, int iTop,
+                   int iCols, int iRows)
+{
+    std::vector<GdiAxisStep>& vX = AxisTable(0, iCols);
+    std::vector<GdiAxisStep>& vY = AxisTable(1, iRows);
+    GdiIconAxis(icon.iWidth, cx, iLeft, iCols, vX.data());
+    GdiIconAxis(icon.iHeight, cy, iTop, iRows, vY.data());
+    uint16_t* pAdd = RowTerms(0, static_cast<size_t>(iCols) * 4).data();
+    uint16_t* pMul = RowTerms(1, static_cast<size_t>(iCols) * 4).data();
+    for (int j = 0; j < iRows; ++j) {
+        for (int i = 0; i < iCols; ++i) {
+            uint32_t auSample[4];
+            GdiSampleIcon(icon, vX[i], vY[j], auSample);
+            GdiBlendTerms(auSample, pAdd + 4 * i, pMul + 4 * i);
+        }
+        uint32_t* pDst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pTarget->pixels) +
+                                                     (static_cast<int64_t>(y) + iTop + j) * pTarget->pitch) +
+                         (static_cast<int64_t>(x) + iLeft);
+        GdiBlendRow(pDst, pAdd, pMul, iCols);
+    }
+}
+
 }  // namespace
+
+void GdiStretchBlendImage(const GdiIcon& icon, int iWidth, int iHeight, GdiBlendImage& image)
+{
+    const size_t cTerms = static_cast<size_t>(iWidth) * iHeight * 4;
+    uint16_t* pAdd = RowTerms(0, cTerms).data();
+    uint16_t* pMul = RowTerms(1, cTerms).data();
+    std::vector<GdiAxisStep>& vX = AxisTable(0, iWidth);
+    std::vector<GdiAxisStep>& vY = AxisTable(1, iHeight);
+    GdiIconAxis(icon.iWidth, iWidth, 0, iWidth, vX.data());
+    GdiIconAxis(icon.iHeight, iHeight, 0, iHeight, vY.data());
+    for (int j = 0; j < iHeight; ++j)
+        for (int i = 0; i < iWidth; ++i) {
+            uint32_t auSample[4];
+            GdiSampleIcon(icon, vX[i], vY[j], auSample);
+            const size_t iAt = (static_cast<size_t>(j) * iWidth + i) * 4;
+            GdiBlendTerms(auSample, pAdd + iAt, pMul + iAt);
+        }
+    GdiFillBlendImage(image, iWidth, iHeight, pAdd, pMul);
+    // Only icons loaded large need this much; their one-time working memory is not kept.
+    if (cTerms > static_cast<size_t>(MAX_SCALED_PIXELS) * 4)
+        for (int k = 0; k < 2; ++k)
+            std::vector<uint16_t>().swap(RowTerms(k, 0));
+}
 
 void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps)
 {
@@ -73,35 +182,12 @@ BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH
         return TRUE;
     const int iCols = static_cast<int>(iRight - iLeft);
     const int iRows = static_cast<int>(iBottom - iTop);
-    std::vector<GdiAxisStep>& vX = AxisTable(0, iCols);
-    std::vector<GdiAxisStep>& vY = AxisTable(1, iRows);
-    GdiIconAxis(pIcon->iWidth, cx, static_cast<int>(iLeft), iCols, vX.data());
-    GdiIconAxis(pIcon->iHeight, cy, static_cast<int>(iTop), iRows, vY.data());
     const bool bUnstretched = cx == pIcon->iWidth && cy == pIcon->iHeight;
-    for (int j = 0; j < iRows; ++j) {
-        uint32_t* pDst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pTarget->pixels) +
-                                                     (y + iTop + j) * static_cast<int64_t>(pTarget->pitch)) +
-                         (x + iLeft);
-        if (bUnstretched) {
-            const uint16_t* pSrc = pIcon->vPremultiplied.data() +
-                                   (static_cast<size_t>(vY[j].i0) * pIcon->iWidth + vX[0].i0) * 4;
-            for (int i = 0; i < iCols; ++i, pSrc += 4) {
-                const uint32_t a = pSrc[3];
-                if (a == 0)
-                    continue;
-                const uint32_t auSample[4] = {pSrc[0], pSrc[1], pSrc[2], a};
-                pDst[i] = Blend(pDst[i], auSample);
-            }
-        } else {
-            for (int i = 0; i < iCols; ++i) {
-                uint32_t auSample[4];
-                GdiSampleIcon(*pIcon, vX[i], vY[j], auSample);
-                if (auSample[3] == 0 && auSample[0] == 0 && auSample[1] == 0 && auSample[2] == 0)
-                    continue;
-                pDst[i] = Blend(pDst[i], auSample);
-            }
-        }
-    }
+    const GdiBlendImage* pImage = bUnstretched ? &pIcon->image : ScaledImage(*pIcon, cx, cy);
+    if (pImage != nullptr)
+        DrawImage(pTarget, *pImage, x, y, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
+    else
+        DrawStretched(pTarget, *pIcon, x, y, cx, cy, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
     GdiDcChanged(hDC);
     return TRUE;
 }

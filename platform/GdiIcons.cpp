@@ -89,6 +89,8 @@ GdiIcon* NewIcon(const std::vector<unsigned char>& vRgba, int iWidth, int iHeigh
             }
         }
     }
+    // What blending needs, worked out once: at its own size the stretch reads every pixel as it is.
+    GdiStretchBlendImage(*pIcon, cx, cy, pIcon->image);
     GdiRegister(pIcon);
     return pIcon;
 }
@@ -135,6 +137,14 @@ HANDLE LoadBitmapResource(LPCSTR szName)
 }
 
 }  // namespace
+
+HICON GdiCreateIconFromRgba(const unsigned char* pRgba, int iWidth, int iHeight)
+{
+    if (pRgba == nullptr || iWidth < 1 || iHeight < 1 || iWidth > MAX_ICON_SIDE || iHeight > MAX_ICON_SIDE)
+        return nullptr;
+    const std::vector<unsigned char> vRgba(pRgba, pRgba + static_cast<size_t>(iWidth) * iHeight * 4);
+    return HandleOf(NewIcon(vRgba, iWidth, iHeight, iWidth, iHeight));
+}
 
 GdiIcon::~GdiIcon()
 {

@@ -82,19 +82,77 @@ void Copy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span)
         std::memcpy(Row(pDst, span.y + j) + span.x, Row(pSrc, span.ySource + j) + span.xSource, cbRow);
 }
 
-// Keyed rows between two surfaces: four pixels at a time, selected without branches.
-void KeyedCopyBetween(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey)
+// The bitmap of a memory context, if it is the one behind the surface.
+GdiBitmap* SelectedBitmap(HDC hDC, const SDL_Surface* pSurface)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    GdiBitmap* pBitmap = pDc != nullptr && pDc->bMemory ? pDc->pBitmap : nullptr;
+    return pBitmap != nullptr && pBitmap->pSurface == pSurface ? pBitmap : nullptr;
+}
+
+// Whether the target still holds exactly this copy from the source: neither has been drawn into since it was made.
+bool HoldsCopy(const GdiBitmap* pTarget, const GdiBitmap* pSource, const Span& span)
+{
+    if (pTarget == nullptr || pSource == nullptr)
+        return false;
+    const GdiCopyRecord& copy = pTarget->lastCopy;
+    return copy.uSource == pSource->uSerial && copy.uSourceGeneration == pSource->uGeneration &&
+           copy.uGeneration == pTarget->uGeneration && copy.x == span.x && copy.y == span.y &&
+           copy.xSource == span.xSource && copy.ySource == span.ySource && copy.cx == span.cx && copy.cy == span.cy;
+}
+
+// Per row of a bitmap, the run of pixels that are not the key; every pixel outside a row's run is the key. Kept
+// with the bitmap until something is drawn into it or another key is asked for. Null when the source is not a
+// bitmap.
+const GdiRun* KeyRuns(HDC hSource, SDL_Surface* pSrc, uint32_t uKey)
+{
+    GdiBitmap* pBitmap = SelectedBitmap(hSource, pSrc);
+    if (pBitmap == nullptr)
+        return nullptr;
+    if (pBitmap->uKeyRunsGeneration == pBitmap->uGeneration && pBitmap->uKeyRuns == uKey &&
+        pBitmap->vKeyRuns.size() == static_cast<size_t>(pSrc->h))
+        return pBitmap->vKeyRuns.data();
+    pBitmap->vKeyRuns.resize(static_cast<size_t>(pSrc->h));
+    for (int y = 0; y < pSrc->h; ++y) {
+        const uint32_t* pRow = Row(pSrc, y);
+        int iBegin = 0, iEnd = pSrc->w;
+        while (iBegin < iEnd && (pRow[iBegin] & 0x00FFFFFF) == uKey)
+            ++iBegin;
+        while (iEnd > iBegin && (pRow[iEnd - 1] & 0x00FFFFFF) == uKey)
+            --iEnd;
+        // Widened with key pixels to whole groups of four, as far as the row allows: no pixel-by-pixel tail.
+        if (iEnd > iBegin) {
+            const int cWidened = std::min(pSrc->w, (iEnd - iBegin + 3) / 4 * 4);
+            iEnd = std::min(pSrc->w, iBegin + cWidened);
+            iBegin = iEnd - cWidened;
+        }
+        pBitmap->vKeyRuns[y] = GdiRun{iBegin, iEnd};
+    }
+    pBitmap->uKeyRuns = uKey;
+    pBitmap->uKeyRunsGeneration = pBitmap->uGeneration;
+    return pBitmap->vKeyRuns.data();
+}
+
+// Keyed rows between two surfaces: four pixels at a time, selected without branches, over the part of each
+// source row that holds anything but the key (the whole row without runs).
+void KeyedCopyBetween(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey, const GdiRun* pRuns)
 {
 #if defined(__SSE2__)
     const __m128i vKey = _mm_set1_epi32(static_cast<int>(uKey));
     const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
 #endif
     for (int j = 0; j < span.cy; ++j) {
+        int iFrom = 0, iTo = span.cx;
+        if (pRuns != nullptr) {
+            const GdiRun& run = pRuns[span.ySource + j];
+            iFrom = std::max(iFrom, run.iBegin - span.xSource);
+            iTo = std::min(iTo, run.iEnd - span.xSource);
+        }
         const uint32_t* pFrom = Row(pSrc, span.ySource + j) + span.xSource;
         uint32_t* pTo = Row(pDst, span.y + j) + span.x;
-        int i = 0;
+        int i = iFrom;
 #if defined(__SSE2__)
-        for (; i + 4 <= span.cx; i += 4) {
+        for (; i + 4 <= iTo; i += 4) {
             const __m128i vSource = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i));
             const __m128i vTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pTo + i));
             const __m128i vIsKey = _mm_cmpeq_epi32(_mm_and_si128(vSource, vColour), vKey);
@@ -102,17 +160,17 @@ void KeyedCopyBetween(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, ui
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), vOut);
         }
 #endif
-        for (; i < span.cx; ++i)
+        for (; i < iTo; ++i)
             if ((pFrom[i] & 0x00FFFFFF) != uKey)
                 pTo[i] = pFrom[i];
     }
 }
 
-void KeyedCopy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey)
+void KeyedCopy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey, HDC hSource)
 {
     const bool bSame = pDst == pSrc;
     if (!bSame) {
-        KeyedCopyBetween(pDst, pSrc, span, uKey);
+        KeyedCopyBetween(pDst, pSrc, span, uKey, KeyRuns(hSource, pSrc, uKey));
         return;
     }
     const bool bUpwards = bSame && span.y > span.ySource;
@@ -161,7 +219,10 @@ bool Fill(HDC hDC, int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom,
     SDL_Surface* pDst = GdiDcSurface(hDC);
     SDL_Rect rc;
     if (pDst != nullptr && ClipFill(pDst, iLeft, iTop, iRight, iBottom, rc)) {
-        SDL_FillRect(pDst, &rc, uPixel);
+        // Plain stores, row by row: SDL's fill writes around the caches, and what is drawn next over the filled
+        // frame would then come all the way from memory.
+        for (int j = rc.y; j < rc.y + rc.h; ++j)
+            std::fill_n(Row(pDst, j) + rc.x, rc.w, uPixel);
         GdiDcChanged(hDC);
     }
     return true;
@@ -188,7 +249,21 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
     if (pDst == pSrc) {
         CopyWithin(pDst, span);
     } else if (pDst->format->format == pSrc->format->format) {
+        // A picture drawn again into a buffer that still holds it from last time (a held frame): nothing to do.
+        GdiBitmap* pTarget = SelectedBitmap(hDest, pDst);
+        GdiBitmap* pSource = SelectedBitmap(hSource, pSrc);
+        if (HoldsCopy(pTarget, pSource, span))
+            return TRUE;
         Copy(pDst, pSrc, span);
+        GdiDcChanged(hDest);
+        if (pTarget != nullptr && pSource != nullptr) {
+            GdiCopyRecord& copy = pTarget->lastCopy;
+            copy = GdiCopyRecord{span.x, span.y, span.xSource, span.ySource, span.cx, span.cy};
+            copy.uSource = pSource->uSerial;
+            copy.uSourceGeneration = pSource->uGeneration;
+            copy.uGeneration = pTarget->uGeneration;
+        }
+        return TRUE;
     } else {
         // Surfaces of another format (none of this layer's own) go through SDL's converting blitter.
         SDL_Rect rcSrc = {span.xSource, span.ySource, span.cx, span.cy};
@@ -214,7 +289,7 @@ BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xS
         Span span;
         if (!ClipTransfer(pDst, pSrc, x, y, cx, cy, xSource, ySource, span))
             return TRUE;
-        KeyedCopy(pDst, pSrc, span, uKey);
+        KeyedCopy(pDst, pSrc, span, uKey, hSource);
     } else {
         if (pDst == pSrc)
             return FALSE;  // a stretch onto its own source would read what it has just written

@@ -135,6 +135,7 @@ void OnWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         pW->bChanged = true;
+        pW->bPresentAll = true;
         MessagesPostPaintOnce(pW->hWnd);
         break;
     case SDL_WINDOWEVENT_SHOWN:
@@ -142,6 +143,7 @@ void OnWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         pW->bChanged = true; // the screen shows the window anew: present it again
+        pW->bPresentAll = true;
         break;
     default:
         break;

@@ -1,12 +1,14 @@
-// TestFrameCapture.cpp — reads a window's client pixels back from its backing surface, for the recorder.
+// TestFrameCapture.cpp — reads a window's client pixels back from its backing surface (for the recorder), and
+// what was presented from its SDL window surface.
 #include <SDL.h>
 
 #include "TestSeams.h"
 #include "internal/PlatformShared.h"
+#include "internal/WindowState.h"
 
-bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
+namespace {
+bool CaptureRgba(SDL_Surface* pSurface, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
 {
-    SDL_Surface* pSurface = PlatformWindowSurface(hWnd);
     if (pSurface == nullptr || pSurface->w <= 0 || pSurface->h <= 0)
         return false;
 
@@ -28,4 +30,18 @@ bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iW
     iWidth = iW;
     iHeight = iH;
     return true;
+}
+} // namespace
+
+bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
+{
+    return CaptureRgba(PlatformWindowSurface(hWnd), vRgba, iWidth, iHeight);
+}
+
+bool TestCapturePresentedRgba(std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
+{
+    WindowRecord* pW = WindowMain();
+    if (!pW || !pW->pSdlWindow)
+        return false;
+    return CaptureRgba(SDL_GetWindowSurface(pW->pSdlWindow), vRgba, iWidth, iHeight);
 }

@@ -77,7 +77,9 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);  // returns the object selected 
 // Bitmaps and brushes.
 HBITMAP CreateCompatibleBitmap(HDC hDC, int cx, int cy);  // the device's 32-bit format, all black
 // A bitmap in the header's format whose pixel memory (*ppBits) the caller writes: bottom-up for a positive
-// height, rows padded to 4 bytes. The pixels are converted to the device format once, when first drawn from.
+// height, rows padded to 4 bytes. The pixels are converted to the device format once, when first drawn from;
+// the memory is then given back to the system: the pointer stays valid until the bitmap is deleted, but writes
+// after that first draw are not seen and reads give zeros.
 HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** ppBits, HANDLE hSection,
                          DWORD dwOffset);
 // A device-format bitmap, filled from pixels in the layout that pInfo describes when dwInit is CBM_INIT.

@@ -17,6 +17,7 @@ struct RecordDeleter {
     {
         if (pRecord->pBacking)
             SDL_FreeSurface(pRecord->pBacking);
+        DisplayForgetPresented(*pRecord);
         delete pRecord;
     }
 };
@@ -37,6 +38,7 @@ void FreeSdlParts(WindowRecord& w)
     if (w.pBacking)
         SDL_FreeSurface(w.pBacking);
     w.pBacking = nullptr;
+    DisplayForgetPresented(w);
 }
 
 void SetSdlIcon(WindowRecord& w, const WindowClassRecord& wc)
@@ -159,6 +161,7 @@ BOOL ShowWindow(HWND hWnd, int iShowCommand)
     }
     pW->bVisible = true;
     pW->bChanged = true;
+    pW->bPresentAll = true;
     if (!pW->bHost) {
         SDL_ShowWindow(pW->pSdlWindow);
         SDL_RaiseWindow(pW->pSdlWindow);

@@ -27,6 +27,7 @@ void Place(WindowRecord& w, int x, int y, int cx, int cy, bool bMove, bool bSize
         WindowResizeBacking(w);
     WindowSyncSdlGeometry(w);
     w.bChanged = true;
+    w.bPresentAll = true;
     if (bSize) {
         int iW = w.rcClient.right - w.rcClient.left;
         int iH = w.rcClient.bottom - w.rcClient.top;
@@ -77,7 +78,7 @@ void WindowSyncSdlGeometry(WindowRecord& w)
     bool bFullScreen =
         (SDL_GetWindowFlags(w.pSdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (DisplayIsChanged()) {
-        if (bFullScreen)
+        if (bFullScreen || w.bCoversDisplay)
             return;
         // Without a window manager nobody honours the full-screen request, so the window first covers the
         // display by itself.
@@ -86,12 +87,21 @@ void WindowSyncSdlGeometry(WindowRecord& w)
             SDL_SetWindowBordered(w.pSdlWindow, SDL_FALSE);
             SDL_SetWindowPosition(w.pSdlWindow, rcDisplay.x, rcDisplay.y);
             SDL_SetWindowSize(w.pSdlWindow, rcDisplay.w, rcDisplay.h);
+            // Asking for full-screen where no window manager can grant it only makes SDL wait for an answer
+            // that never comes (about 100 ms each time the window is shown); the window covers the display
+            // already, so the request is left out then.
+            if (!DisplayWindowManagerRuns(w.pSdlWindow)) {
+                w.bCoversDisplay = true;
+                return;
+            }
         }
         SDL_SetWindowFullscreen(w.pSdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    if (bFullScreen) {
-        SDL_SetWindowFullscreen(w.pSdlWindow, 0);
+    if (bFullScreen || w.bCoversDisplay) {
+        if (bFullScreen)
+            SDL_SetWindowFullscreen(w.pSdlWindow, 0);
+        w.bCoversDisplay = false;
         SDL_SetWindowBordered(w.pSdlWindow, (w.dwStyle & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
     }
     SDL_SetWindowPosition(w.pSdlWindow, w.rcClient.left, w.rcClient.top);

@@ -3,12 +3,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "../WinUser.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct SDL_Rect;
+
+// What the last present left on a window's SDL surface, so that the next one uploads only what changed since.
+struct PresentedFrame {
+    SDL_Surface* pTarget = nullptr; // the SDL window surface it went to; null: the next present is whole
+    void* pTargetPixels = nullptr;
+    int iTargetW = 0, iTargetH = 0;
+    int aSource[4] = {0, 0, 0, 0};  // x, y, w, h of the client pixels shown (backing surface coordinates)
+    int aPicture[4] = {0, 0, 0, 0}; // x, y, w, h where they went (target pixels)
+    SDL_Surface* pSource = nullptr; // a copy of the client pixels shown, kept only when they were scaled
+    std::vector<int> vColumns, vRows; // scaled: for each picture column and row, the source one it shows
+};
 
 // A registered window class.
 struct WindowClassRecord {
@@ -35,8 +48,11 @@ struct WindowRecord {
     bool bVisible = false;
     bool bTopmost = false;
     bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
+    bool bPresentAll = false; // the screen needs the whole window again (shown, exposed, moved, resized)
+    PresentedFrame presented;
     bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
     bool bHost = false; // drawn into a host's window: its placement, look, focus and input are the host's
+    bool bCoversDisplay = false; // placed over the whole display by the layer itself (no window manager)
     bool bPointerKnown = false;
     int iPointerX = 0; // last known pointer position, client coordinates
     int iPointerY = 0;
@@ -86,6 +102,13 @@ void DisplayReset();
 void DisplayPresentChanged(); // presents every visible window that changed, once
 bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY);
 void DisplayResetPresentCount();
+void DisplayForgetPresented(WindowRecord& w); // frees what the last present kept
+// The rectangles (x, y, w, h from the areas' top-left) where two XRGB8888 areas of iW x iH pixels differ: bands
+// of changed rows, each as wide as its changes; empty when the areas are equal (DisplayDamage.cpp).
+void DisplayFindChanges(const unsigned char* pNew, int iNewPitch, const unsigned char* pOld, int iOldPitch, int iW,
+                        int iH, std::vector<SDL_Rect>* pChanged);
+// For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
+void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 
 template <typename F> void WindowForEach(F f)
 {
@@ -100,4 +123,5 @@ void HostReset();
 void DisplayWatchX11();                            // ends the program promptly when the X server goes away
 void DisplayWatchHostWindow(unsigned long ulWindow); // errors about this window mean the host destroyed it
 bool DisplayHostWindowGone();
+bool DisplayWindowManagerRuns(SDL_Window* pWindow); // true off X11; on X11 only when one announces itself
 bool DisplayTakeHostWindowGone(); // true once, the first time it is asked after the host's window went

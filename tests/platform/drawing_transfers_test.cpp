@@ -257,6 +257,58 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmap)
     }
 }
 
+// A copy repeated with nothing changed in between may be left out; any drawing into either side, or another
+// bitmap behind the source, must show in the repeated copy.
+TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
+{
+    struct Change {
+        const char* szName;
+        void (*pMake)(MemoryCanvas& source, MemoryCanvas& target, MemoryCanvas& other);
+    };
+    const Change aChanges[] = {
+        {"nothing", [](MemoryCanvas&, MemoryCanvas&, MemoryCanvas&) {}},
+        {"SetPixel into the source", [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) { SetPixel(s.hDC, 2, 1, RGB(9, 8, 7)); }},
+        {"SetPixel into the target", [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { SetPixel(t.hDC, 3, 2, RGB(9, 8, 7)); }},
+        {"PatBlt on the target", [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { PatBlt(t.hDC, 0, 0, 8, 6, WHITENESS); }},
+        {"FillRect on the source",
+         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
+             HBRUSH hBrush = CreateSolidBrush(RGB(40, 50, 60));
+             RECT rc = {1, 1, 3, 3};
+             FillRect(s.hDC, &rc, hBrush);
+             DeleteObject(hBrush);
+         }},
+        {"BitBlt into the target",
+         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas& o) { BitBlt(t.hDC, 1, 0, 3, 3, o.hDC, 0, 0, SRCCOPY); }},
+        {"TransparentBlt into the source",
+         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas& o) { TransparentBlt(s.hDC, 0, 0, 4, 4, o.hDC, 0, 0, 4, 4, kKey); }},
+        {"another bitmap behind the source",
+         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
+             // The old bitmap goes and a new one comes, perhaps at the same address.
+             HBITMAP hNew = CreateCompatibleBitmap(s.hDC, kSrcW, kSrcH);
+             SelectObject(s.hDC, hNew);
+             DeleteObject(s.hBitmap);
+             s.hBitmap = hNew;
+             SetPixel(s.hDC, 0, 0, RGB(1, 1, 1));
+         }},
+    };
+    for (const Change& change : aChanges) {
+        MemoryCanvas source(kSrcW, kSrcH), target(kDstW, kDstH), other(kSrcW, kSrcH);
+        for (int y = 0; y < kSrcH; ++y)
+            for (int x = 0; x < kSrcW; ++x) {
+                SetPixel(source.hDC, x, y, SourceColour(x, y));
+                SetPixel(other.hDC, x, y, RGB(200, x, y));
+            }
+        target.Fill(kDstW, kDstH, kBackground);
+        ASSERT_TRUE(BitBlt(target.hDC, 1, 1, kSrcW, kSrcH, source.hDC, 0, 0, SRCCOPY));
+        change.pMake(source, target, other);
+        ASSERT_TRUE(BitBlt(target.hDC, 1, 1, kSrcW, kSrcH, source.hDC, 0, 0, SRCCOPY));
+        for (int y = 0; y < kSrcH; ++y)
+            for (int x = 0; x < kSrcW; ++x)
+                ASSERT_EQ(GetPixel(target.hDC, 1 + x, 1 + y), GetPixel(source.hDC, x, y))
+                    << change.szName << " at " << x << "," << y;
+    }
+}
+
 TEST(Transfers, BadHandlesAndOperationsFailWithoutDrawing)
 {
     MemoryCanvas dst(2, 2), src(2, 2);
@@ -276,6 +328,9 @@ TEST(Transfers, BadHandlesAndOperationsFailWithoutDrawing)
     DeleteObject(hBrush);
     RECT rc = {0, 0, 2, 2};
     EXPECT_EQ(FillRect(dst.hDC, &rc, hBrush), 0);
+    // A deleted context is no brush either, though its record waits to serve the next context.
+    EXPECT_EQ(FillRect(dst.hDC, &rc, reinterpret_cast<HBRUSH>(hGone)), 0);
+    EXPECT_EQ(SelectObject(hGone, src.hBitmap), nullptr);
     EXPECT_EQ(GetPixel(hGone, 0, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dst.hDC, 2, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dst.hDC, 0, -1), CLR_INVALID);
