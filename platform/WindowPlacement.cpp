@@ -114,14 +114,23 @@ HWND GetDesktopWindow()
     return WindowDesktopHandle();
 }
 
+namespace {
+// The desktop window is the program's screen, outer and client rectangle alike. FALSE for any other window.
+bool DesktopRect(HWND hWnd, RECT* pRect)
+{
+    if (hWnd != WindowDesktopHandle())
+        return false;
+    *pRect = {0, 0, DisplayScreenWidth(), DisplayScreenHeight()};
+    return true;
+}
+} // namespace
+
 BOOL GetWindowRect(HWND hWnd, RECT* pRect)
 {
     if (!pRect)
         return FALSE;
-    if (hWnd == WindowDesktopHandle()) {
-        *pRect = {0, 0, DisplayScreenWidth(), DisplayScreenHeight()};
+    if (DesktopRect(hWnd, pRect))
         return TRUE;
-    }
     WindowRecord* pW = WindowFind(hWnd);
     if (!pW)
         return FALSE;
@@ -133,10 +142,8 @@ BOOL GetClientRect(HWND hWnd, RECT* pRect)
 {
     if (!pRect)
         return FALSE;
-    if (hWnd == WindowDesktopHandle()) {
-        *pRect = {0, 0, DisplayScreenWidth(), DisplayScreenHeight()};
+    if (DesktopRect(hWnd, pRect))
         return TRUE;
-    }
     WindowRecord* pW = WindowFind(hWnd);
     if (!pW)
         return FALSE;
