@@ -15,9 +15,8 @@
 #include "engine/GameCallbacks.h"
 #include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
-#include "platform/TestSeams.h"
-#include "platform/WinBase.h"
-#include "platform/WinUser.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 #include "scene/Dudezez.h"
 
 namespace harness {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "SceneHarness.h"
+#include "bench/SceneHarness.h"
 
 namespace {
 

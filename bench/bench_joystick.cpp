@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/GameEngine.h"
-#include "platform/TestSeams.h"
-#include "platform/WinMM.h"
+#include "testing/TestSeams.h"
+#include <mmsystem.h>
 
 // The scene: only HandleJoystick does anything, keeping the reading so that the poll is not optimised away.
 namespace {

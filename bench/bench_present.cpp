@@ -3,8 +3,8 @@
 // the X display when DISPLAY is set, on SDL's offscreen driver otherwise (the context line says which).
 #include <benchmark/benchmark.h>
 
-#include "SceneHarness.h"
-#include "platform/WinGdi.h"
+#include "bench/SceneHarness.h"
+#include <windows.h>
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "SceneHarness.h"
+#include "bench/SceneHarness.h"
 #include "graphics/Bitmap.h"
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Entry.cpp — WinMain: the three screen-saver modes, start-up and the frame loop.
-#include "Entry.h"
+#include "engine/Entry.h"
 
 #include <cstddef>
 
-#include "../platform/WinUser.h"
-#include "GameCallbacks.h"
-#include "GameEngine.h"
+#include <windows.h>
+#include "engine/GameCallbacks.h"
+#include "engine/GameEngine.h"
 
 #ifdef ZEROD_FRAME_LOG
 #include <cstdio>

@@ -5,7 +5,7 @@
 // scene has only empty bodies still opens its window, runs frames and ends on input.
 #pragma once
 
-#include "../platform/WinTypes.h"
+#include <windows.h>
 
 class Sprite;
 

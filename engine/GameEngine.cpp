@@ -1,14 +1,12 @@
 // GameEngine.cpp — the engine object: construction, the window, the routing of window messages, the exit
 // sequence and the per-frame joystick poll.
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "../platform/WinBase.h"
-#include "../platform/WinGdi.h"
-#include "../platform/WinMM.h"
-#include "../platform/WinUser.h"
+#include <windows.h>
+#include <mmsystem.h>
 
 GameEngine* GameEngine::m_pGameEngine = NULL;
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "../platform/WinTypes.h"
-#include "GameCallbacks.h"
+#include <windows.h>
+#include "engine/GameCallbacks.h"
 
 class Sprite;
 

@@ -1,7 +1,7 @@
 // GameEngineDevices.cpp — the engine's joystick set-up and its MIDI song through the "sequencer" device.
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
 
-#include "../platform/WinMM.h"
+#include <mmsystem.h>
 
 BOOL GameEngine::InitJoystick()
 {

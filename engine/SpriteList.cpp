@@ -1,8 +1,8 @@
 // SpriteList.cpp — the engine's sprite list: kept in z-order, moved once a frame, drawn back to front.
 #include <cstddef>
 
-#include "../graphics/Sprite.h"
-#include "GameEngine.h"
+#include "graphics/Sprite.h"
+#include "engine/GameEngine.h"
 
 void GameEngine::AddSprite(Sprite* pSprite)
 {

@@ -5,7 +5,7 @@
 // The scene owns the engine: it creates it in GameInitialize and deletes it in GameEnd.
 #include <cstddef>
 
-#include "../engine/GameEngine.h"
+#include "engine/GameEngine.h"
 
 namespace {
 GameEngine* g_pGame = NULL; // the scene's engine, from GameInitialize to GameEnd

@@ -1,12 +1,11 @@
 // Bitmap.cpp — a picture from a BMP file, a bitmap resource, a solid colour, an icon or a JPEG file.
-#include "Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "../jpeg/jpegfile.h"
-#include "../platform/WinBase.h"
-#include "../platform/WinGdi.h"
+#include "jpeg/jpegfile.h"
+#include <windows.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Bitmap.h — a picture holding either pixels or an icon, drawn whole or in part.
 #pragma once
 
-#include "../platform/WinTypes.h"
+#include <windows.h>
 
 class Bitmap {
 protected:

@@ -1,12 +1,12 @@
 // Sprite.cpp — movement, bounds actions, collision and drawing of a picture or icon sprite.
-#include "Sprite.h"
+#include "graphics/Sprite.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "../platform/WinGdi.h"
-#include "../scene/ConeTargets.h"
-#include "Bitmap.h"
+#include <windows.h>
+#include "scene/ConeTargets.h"
+#include "graphics/Bitmap.h"
 
 namespace {
 

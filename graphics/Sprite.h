@@ -1,7 +1,7 @@
 // Sprite.h — a moving picture with a velocity, a z-order, bounds with a bounds action, and a collision rectangle.
 #pragma once
 
-#include "../platform/WinTypes.h"
+#include <windows.h>
 
 class Bitmap;
 

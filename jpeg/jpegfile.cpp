@@ -1,5 +1,5 @@
 // jpegfile.cpp — JpegFile over libjpeg: decoding to packed RGB, encoding, and the buffer conversions for DIBs.
-#include "jpegfile.h"
+#include "jpeg/jpegfile.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -8,8 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "../platform/WinBase.h"
-#include "../platform/WinUser.h"
+#include <windows.h>
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
 // jpeglib.h needs FILE and size_t declared before it.

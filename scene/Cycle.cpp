@@ -2,11 +2,10 @@
 // mouse counter, and the callbacks the scene leaves empty.
 #include <cstdlib>
 
-#include "../engine/GameEngine.h"
-#include "../graphics/Sprite.h"
-#include "../platform/WinGdi.h"
-#include "../platform/WinUser.h"
-#include "Dudezez.h"
+#include "engine/GameEngine.h"
+#include "graphics/Sprite.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
 
 namespace {
 

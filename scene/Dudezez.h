@@ -2,8 +2,8 @@
 // globals, and the scene's own operations on them.
 #pragma once
 
-#include "../platform/WinTypes.h"
-#include "ConeTargets.h"
+#include <windows.h>
+#include "scene/ConeTargets.h"
 
 class Bitmap;
 class GameEngine;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Dudezez.h"
+#include "scene/Dudezez.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // structure with its breathing balls, the cones and their eyes.
 #include <cstdlib>
 
-#include "../engine/GameEngine.h"
-#include "../graphics/Bitmap.h"
-#include "../graphics/Sprite.h"
-#include "../platform/WinGdi.h"
-#include "../platform/WinUser.h"
-#include "Dudezez.h"
+#include "engine/GameEngine.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Sprite.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Pictures.cpp — the scene's inventory of pictures: loaded in one fixed order at start, released at the end.
-#include "../graphics/Bitmap.h"
-#include "../platform/WinBase.h"
-#include "../platform/WinGdi.h"
-#include "Dudezez.h"
+#include "graphics/Bitmap.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
 
 namespace {
 

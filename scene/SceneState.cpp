@@ -1,7 +1,7 @@
 // SceneState.cpp — the scene's globals with their start values, the table initialisation and the structure reset.
 #include <cstdlib>
 
-#include "Dudezez.h"
+#include "scene/Dudezez.h"
 
 Ball g_bBalls[SCENE_TABLE_SIZE];
 Strand g_strStrands[SCENE_TABLE_SIZE];

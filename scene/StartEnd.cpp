@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../engine/GameEngine.h"
-#include "../graphics/Sprite.h"
-#include "../platform/WinGdi.h"
-#include "../platform/WinUser.h"
-#include "Dudezez.h"
+#include "engine/GameEngine.h"
+#include "graphics/Sprite.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // TestScene.cpp — the recording scene: every callback the engine may call, each counted and programmable.
-#include "TestScene.h"
+#include "tests/engine/TestScene.h"
 
 #include <algorithm>
 
-#include "platform/TestSeams.h"
-#include "platform/WinUser.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 SceneRecord g_scene;
 

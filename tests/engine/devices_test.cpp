@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "TestScene.h"
-#include "platform/TestSeams.h"
-#include "platform/WinMM.h"
+#include "tests/engine/TestScene.h"
+#include "testing/TestSeams.h"
+#include <mmsystem.h>
 #include "tests/platform/MidiFixtures.h"
 
 namespace {

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "TestScene.h"
-#include "platform/TestSeams.h"
-#include "platform/WinBase.h"
-#include "platform/WinUser.h"
+#include "tests/engine/TestScene.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 class EngineObject : public ::testing::Test {

@@ -7,11 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "TestScene.h"
+#include "tests/engine/TestScene.h"
 #include "engine/Entry.h"
-#include "platform/TestSeams.h"
-#include "platform/WinBase.h"
-#include "platform/WinUser.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 class Entry : public ::testing::Test {

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TestScene.h"
-#include "platform/TestSeams.h"
-#include "platform/WinBase.h"
-#include "platform/WinUser.h"
+#include "tests/engine/TestScene.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 class Routing : public ::testing::Test {

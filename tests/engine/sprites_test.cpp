@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "TestScene.h"
+#include "tests/engine/TestScene.h"
 
 namespace {
 RECT g_rcBounds = {0, 0, 800, 600};

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzTempFile.h"
+#include "tests/fuzz/FuzzTempFile.h"
 #include "graphics/Bitmap.h"
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 HDC g_hReference = nullptr;  // a window-free memory context, the reference for the picture

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzTempFile.h"
+#include "tests/fuzz/FuzzTempFile.h"
 #include "jpeg/jpegfile.h"
-#include "platform/TestSeams.h"
+#include "testing/TestSeams.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

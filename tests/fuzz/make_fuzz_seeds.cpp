@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "jpeg/jpegfile.h"
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 #include "tests/jpeg/JpegFixtures.h"
 
 namespace {

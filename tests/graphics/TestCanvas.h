@@ -1,7 +1,7 @@
 // TestCanvas.h — a memory device context holding a device bitmap, filled with one colour, for reading pixels back.
 #pragma once
 
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 class TestCanvas {
 public:

@@ -1,11 +1,10 @@
 // bitmap_resource_icon_test.cpp — Bitmap from bitmap resources and from icons, and icon sprites, drawn headless.
 #include <gtest/gtest.h>
 
-#include "TestCanvas.h"
+#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
-#include "platform/WinBase.h"
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "TestCanvas.h"
+#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "jpeg/jpegfile.h"
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 

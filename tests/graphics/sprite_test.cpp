@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "TestCanvas.h"
+#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
 #include "scene/ConeTargets.h"

@@ -1,5 +1,5 @@
 // JpegFixtures.cpp — writes the JPEG fixtures directly with libjpeg, for kinds JpegFile itself never writes.
-#include "JpegFixtures.h"
+#include "tests/jpeg/JpegFixtures.h"
 
 #include <csetjmp>
 #include <cstdio>

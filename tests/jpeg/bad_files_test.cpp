@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "JpegFixtures.h"
+#include "tests/jpeg/JpegFixtures.h"
 #include "jpeg/jpegfile.h"
-#include "platform/TestSeams.h"
-#include "platform/WinUser.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/PngImage.h"
-#include "platform/TestSeams.h"
-#include "platform/WinUser.h"
+#include "platform/sdl/files/PngReader.h"
+#include "tools/writers/PngWriter.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 TEST(Strings, CopyNeverPassesTheGivenLength)
 {

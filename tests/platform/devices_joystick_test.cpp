@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TestSeams.h"
-#include "platform/WinMM.h"
-#include "platform/internal/JoystickPump.h"
-#include "window_recorder.h"
+#include "testing/TestSeams.h"
+#include <mmsystem.h>
+#include "platform/sdl/internal/JoystickPump.h"
+#include "tests/platform/window_recorder.h"
 
 namespace {
 class Joystick : public ::testing::Test {

@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
-#include "MidiFixtures.h"
-#include "platform/TestSeams.h"
-#include "platform/WinMM.h"
-#include "platform/internal/MidiFile.h"
+#include "tests/platform/MidiFixtures.h"
+#include "testing/TestSeams.h"
+#include <mmsystem.h>
+#include "platform/sdl/internal/MidiFile.h"
 
 using namespace midi_fixtures;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/WinGdi.h"
-#include "platform/internal/GdiObjects.h"
+#include <windows.h>
+#include "platform/sdl/internal/GdiObjects.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 // Pages of [p, p + cb) resident in memory.

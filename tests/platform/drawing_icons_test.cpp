@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "platform/WinBase.h"
-#include "platform/WinGdi.h"
-#include "platform/internal/PlatformShared.h"
+#include <windows.h>
+#include "platform/sdl/internal/PlatformShared.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 

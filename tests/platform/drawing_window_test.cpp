@@ -1,10 +1,9 @@
 // drawing_window_test.cpp — drawing through a window's device contexts lands in the window and is presented.
 #include <gtest/gtest.h>
 
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
-#include "platform/WinUser.h"
-#include "window_recorder.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "tests/platform/window_recorder.h"
 
 TEST_F(WindowTest, WindowContextDrawsIntoTheWindowsSurface)
 {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/WinBase.h"
+#include <windows.h>
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/WinBase.h"
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 namespace {
 

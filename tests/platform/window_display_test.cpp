@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
-#include "platform/WinUser.h"
-#include "window_recorder.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "tests/platform/window_recorder.h"
 
 namespace {
 void Fill(HWND hWnd, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)

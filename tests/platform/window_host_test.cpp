@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/HostWindow.h"
-#include "platform/internal/WindowState.h"
-#include "window_recorder.h"
+#include "platform/sdl/host/HostWindow.h"
+#include "platform/sdl/internal/WindowState.h"
+#include "tests/platform/window_recorder.h"
 
 namespace {
 class HostTest : public WindowTest {

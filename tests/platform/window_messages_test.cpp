@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/TestSeams.h"
-#include "platform/WinUser.h"
-#include "window_recorder.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "tests/platform/window_recorder.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -4,10 +4,9 @@
 
 #include <vector>
 
-#include "platform/TestSeams.h"
-#include "platform/WinGdi.h"
-#include "platform/WinUser.h"
-#include "window_recorder.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "tests/platform/window_recorder.h"
 
 namespace {
 void Fill(HDC hDC, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/TestSeams.h"
-#include "platform/WinUser.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 struct RecordedMessage {
     HWND hWnd;

@@ -1,12 +1,12 @@
 // ResourceAccess.cpp — FindResourceA, LoadResource and LockResource, then the PNG reader or the DIB layout.
-#include "ResourceAccess.h"
+#include "tests/resources/ResourceAccess.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "jpeg/jpegfile.h"
-#include "platform/PngImage.h"
-#include "platform/WinBase.h"
+#include "platform/sdl/files/PngReader.h"
+#include <windows.h>
 
 int IconImage::Alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= iWidth || y >= iHeight) return 0;

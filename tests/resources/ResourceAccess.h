@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinGdi.h"
+#include <windows.h>
 
 // An icon or cursor resource decoded to straight RGBA, rows top first.
 struct IconImage {

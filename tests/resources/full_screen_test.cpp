@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "ResourceAccess.h"
-#include "platform/TestSeams.h"
+#include "tests/resources/ResourceAccess.h"
+#include "testing/TestSeams.h"
 
 namespace {
 

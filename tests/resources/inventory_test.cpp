@@ -5,9 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ResourceAccess.h"
-#include "platform/WinBase.h"
-#include "platform/WinGdi.h"
+#include "tests/resources/ResourceAccess.h"
+#include <windows.h>
 
 namespace {
 

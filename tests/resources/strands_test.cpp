@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ResourceAccess.h"
+#include "tests/resources/ResourceAccess.h"
 
 namespace {
 

@@ -1,16 +1,14 @@
 // SceneTestSupport.cpp — the scene tests' shared set-up and probes.
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <map>
 
-#include "../../platform/TestSeams.h"
-#include "../../platform/WinBase.h"
-#include "../../platform/WinGdi.h"
-#include "../../platform/WinUser.h"
-#include "../../scene/Dudezez.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
 
 namespace {
 

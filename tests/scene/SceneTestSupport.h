@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/GameEngine.h"
-#include "../../graphics/Bitmap.h"
-#include "../../graphics/Sprite.h"
-#include "../../platform/WinTypes.h"
+#include "engine/GameEngine.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Sprite.h"
+#include <windows.h>
 
 // The scene's globals at their values before start; the tables all free.
 void ResetSceneGlobals();

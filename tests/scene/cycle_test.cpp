@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "../../platform/TestSeams.h"
-#include "../../scene/Dudezez.h"
-#include "SceneTestSupport.h"
+#include "testing/TestSeams.h"
+#include "scene/Dudezez.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "../../scene/Dudezez.h"
-#include "SceneTestSupport.h"
+#include "scene/Dudezez.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/TestSeams.h"
-#include "../../platform/WinGdi.h"
-#include "../../scene/Dudezez.h"
-#include "SceneTestSupport.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../../platform/TestSeams.h"
-#include "../../platform/WinUser.h"
-#include "../../scene/Dudezez.h"
-#include "SceneTestSupport.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 

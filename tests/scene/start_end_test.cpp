@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../../engine/Entry.h"
-#include "../../platform/TestSeams.h"
-#include "../../platform/WinBase.h"
-#include "../../platform/WinGdi.h"
-#include "../../platform/WinUser.h"
-#include "../../scene/Dudezez.h"
-#include "SceneTestSupport.h"
+#include "engine/Entry.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "scene/Dudezez.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 

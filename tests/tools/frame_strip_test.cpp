@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "../../tools/recorder/FrameStrip.h"
+#include "tools/recorder/FrameStrip.h"
 
 namespace {
 

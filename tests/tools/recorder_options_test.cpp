@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/recorder/RecorderOptions.h"
+#include "tools/recorder/RecorderOptions.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/PngImage.h"
+#include "platform/sdl/files/PngReader.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // BallPainter.cpp — sphere shading per ball: body colour from the diffuse light, alpha from the rim for the
 // glass balls, a specular highlight on top; 8 x 8 samples a pixel give the soft edges.
-#include "BallPainter.h"
+#include "tools/artgen/BallPainter.h"
 
 #include <cmath>
 
-#include "Lighting.h"
+#include "tools/artgen/Lighting.h"
 
 namespace {
 const int kSamples = 8;

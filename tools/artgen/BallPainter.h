@@ -2,7 +2,7 @@
 // Each painter draws in its own design frame (40 units for the balls, 32 for the cones) scaled to iSize.
 #pragma once
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 Picture PaintRedGlassBall(int iSize);    // translucent red ball, 32-unit frame
 Picture PaintWhiteGlassBall(int iSize);  // glassy white ball: translucent body, stronger rim, 40-unit frame

@@ -1,13 +1,13 @@
 // ContactSheets.cpp — layout of the picture sheet, and a small rerun of the structure's growth for the scene
 // sheet: the base strand, then three triangles in each colour scheme, with the six cones and their eyes.
-#include "ContactSheets.h"
+#include "tools/artgen/ContactSheets.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DigitFont.h"
-#include "ImageWriters.h"
-#include "Prng.h"
+#include "tools/artgen/DigitFont.h"
+#include "tools/artgen/ImageWriters.h"
+#include "tools/artgen/Prng.h"
 
 void BlitPicture(Raster& r, const Picture& pic, int x, int y, bool bKeyed) {
     for (int j = 0; j < pic.iHeight; ++j)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 struct SheetEntry {
     std::string sLabel;  // digits only

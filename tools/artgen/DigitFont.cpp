@@ -1,5 +1,5 @@
 // DigitFont.cpp — each digit is five rows of three bits, high bit on the left.
-#include "DigitFont.h"
+#include "tools/artgen/DigitFont.h"
 
 namespace {
 const unsigned char kGlyphs[10][5] = {

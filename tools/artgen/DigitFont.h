@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 // Writes the digits of sText at (x, y), each font pixel iScale x iScale; other characters leave a gap.
 void DrawDigits(Raster& r, int x, int y, const std::string& sText, int iScale, const Rgba& c);

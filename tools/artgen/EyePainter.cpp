@@ -1,9 +1,9 @@
 // EyePainter.cpp — eyes as ellipses in the 40-unit ball frame (ball centre (20, 20)), 8 x 8 samples a pixel.
-#include "EyePainter.h"
+#include "tools/artgen/EyePainter.h"
 
 #include <cmath>
 
-#include "BallPainter.h"
+#include "tools/artgen/BallPainter.h"
 
 namespace {
 const int kSamples = 8;

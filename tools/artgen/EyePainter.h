@@ -2,7 +2,7 @@
 // class icon (the leaf ball with its eyes).
 #pragma once
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 Picture PaintBitEye();         // 32 x 32: bright green dot centred at (6, 6), radius 4
 Picture PaintBitBlink();       // 32 x 32: bright green disc covering the ring (2, 2)-(30, 30), a closed lid

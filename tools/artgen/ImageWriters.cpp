@@ -1,10 +1,10 @@
 // ImageWriters.cpp — the three file writers.
-#include "ImageWriters.h"
+#include "tools/artgen/ImageWriters.h"
 
 #include <cstdio>
 
 #include "jpeg/jpegfile.h"
-#include "platform/PngImage.h"
+#include "tools/writers/PngWriter.h"
 
 namespace {
 void Put16(std::vector<unsigned char>& v, unsigned u) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 // The picture's RGBA as a PNG with straight alpha.
 bool WriteIconPng(const std::string& sPath, const Picture& pic);

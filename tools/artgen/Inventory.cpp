@@ -1,10 +1,10 @@
 // Inventory.cpp — the table of small pictures, in id order.
-#include "Inventory.h"
+#include "tools/artgen/Inventory.h"
 
-#include "BallPainter.h"
-#include "EyePainter.h"
-#include "ShadePainter.h"
-#include "StrandPainter.h"
+#include "tools/artgen/BallPainter.h"
+#include "tools/artgen/EyePainter.h"
+#include "tools/artgen/ShadePainter.h"
+#include "tools/artgen/StrandPainter.h"
 
 std::vector<InventoryItem> SmallPictures() {
     std::vector<InventoryItem> v = {

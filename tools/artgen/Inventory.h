@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 enum PictureType { PICTURE_ICON, PICTURE_BITMAP, PICTURE_CURSOR };
 

@@ -1,11 +1,11 @@
 // LandscapePainter.cpp — the sea picture as a function of the point, sampled 3 x 3 times a pixel.
 // Islands are sorted nearest first (lowest waterline), so a nearer island hides a farther one.
-#include "LandscapePainter.h"
+#include "tools/artgen/LandscapePainter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Prng.h"
+#include "tools/artgen/Prng.h"
 
 namespace {
 Rgb Lerp(const Rgb& a, const Rgb& b, double t) {

@@ -3,9 +3,9 @@
 // mirrors them through its waves.
 #pragma once
 
-#include "LandscapeStyle.h"
-#include "Noise.h"
-#include "Raster.h"
+#include "tools/artgen/LandscapeStyle.h"
+#include "tools/artgen/Noise.h"
+#include "tools/artgen/Raster.h"
 
 class LandscapePainter {
 public:

@@ -1,5 +1,5 @@
 // LandscapeStyles.cpp — each picture is one time of day and weather over its own group of islands.
-#include "LandscapeStyles.h"
+#include "tools/artgen/LandscapeStyles.h"
 
 namespace {
 // Fields in LandscapeStyle order; islands are {centre x, half width, height, waterline, skew, haze, seed}.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "LandscapeStyle.h"
+#include "tools/artgen/LandscapeStyle.h"
 
 struct LandscapeJob {
     int iId;               // bitmap resource id, or 0 for a screenshot file

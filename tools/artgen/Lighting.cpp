@@ -1,5 +1,5 @@
 // Lighting.cpp — one light, normalised once.
-#include "Lighting.h"
+#include "tools/artgen/Lighting.h"
 
 #include <cmath>
 

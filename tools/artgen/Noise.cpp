@@ -1,10 +1,10 @@
 // Noise.cpp — value noise with quintic fade; each octave has its own lattice and is rotated against the last
 // so that the grid never lines up into visible streaks.
-#include "Noise.h"
+#include "tools/artgen/Noise.h"
 
 #include <cmath>
 
-#include "Prng.h"
+#include "tools/artgen/Prng.h"
 
 namespace {
 double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }

@@ -1,5 +1,5 @@
 // Prng.cpp — splitmix64 sequence and an integer hash built on the same mixing steps.
-#include "Prng.h"
+#include "tools/artgen/Prng.h"
 
 namespace {
 uint64_t Mix(uint64_t u) {

@@ -1,5 +1,5 @@
 // Raster.cpp — the raster operations; everything is computed in floating point and rounded once at the end.
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 #include <algorithm>
 #include <cmath>

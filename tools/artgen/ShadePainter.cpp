@@ -1,5 +1,5 @@
 // ShadePainter.cpp — written byte by byte, so the alphas are exact rather than rounded from floats.
-#include "ShadePainter.h"
+#include "tools/artgen/ShadePainter.h"
 
 Picture PaintShade(int iSize, uint8_t uAlpha) {
     Picture pic;

@@ -1,6 +1,6 @@
 // StrandPainter.cpp — a strand is a capsule of half-width 4.5 around the line between its balls, shaded as a
 // twisted rope lit from the upper left. Its round ends sit at the ball centres, under the balls.
-#include "StrandPainter.h"
+#include "tools/artgen/StrandPainter.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // green striped pictures on the magenta key whose edges never blend into the key.
 #pragma once
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 enum StrandKind { STRAND_FALLING = 0, STRAND_RISING = 1, STRAND_HORIZONTAL = 2 };
 enum StrandLook { STRAND_WHITE, STRAND_BLACK, STRAND_GREEN };

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ContactSheets.h"
-#include "ImageWriters.h"
-#include "Inventory.h"
-#include "LandscapePainter.h"
-#include "LandscapeStyles.h"
+#include "tools/artgen/ContactSheets.h"
+#include "tools/artgen/ImageWriters.h"
+#include "tools/artgen/Inventory.h"
+#include "tools/artgen/LandscapePainter.h"
+#include "tools/artgen/LandscapeStyles.h"
 
 namespace {
 const int kJpegQuality = 92;

@@ -1,5 +1,5 @@
 // FrameStrip.cpp — box-filtered shrinking of frames and their placement on the strip.
-#include "FrameStrip.h"
+#include "tools/recorder/FrameStrip.h"
 
 #include <algorithm>
 #include <cstddef>

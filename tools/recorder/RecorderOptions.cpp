@@ -1,5 +1,5 @@
 // RecorderOptions.cpp — the recorder's command line.
-#include "RecorderOptions.h"
+#include "tools/recorder/RecorderOptions.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,14 +1,13 @@
 // SaverRun.cpp — start, frames and end of the headless saver, as the program's entry and frame loop run them.
-#include "SaverRun.h"
+#include "tools/recorder/SaverRun.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "../../engine/GameCallbacks.h"
-#include "../../engine/GameEngine.h"
-#include "../../platform/TestSeams.h"
-#include "../../platform/WinBase.h"
-#include "../../platform/WinUser.h"
+#include "engine/GameCallbacks.h"
+#include "engine/GameEngine.h"
+#include "testing/TestSeams.h"
+#include <windows.h>
 
 namespace {
 // Turns of the queue to wait for the window's first focus, which wakes the engine.

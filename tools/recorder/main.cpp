@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/AnimationWriter.h"
-#include "../../platform/PngImage.h"
-#include "FrameStrip.h"
-#include "RecorderOptions.h"
-#include "SaverRun.h"
+#include "tools/writers/AnimationWriter.h"
+#include "tools/writers/PngWriter.h"
+#include "tools/recorder/FrameStrip.h"
+#include "tools/recorder/RecorderOptions.h"
+#include "tools/recorder/SaverRun.h"
 
 namespace {
 

@@ -1,0 +1,50 @@
+// WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
+#pragma once
+
+#include <cstdio>
+
+#include "platform/include/WinTypes.h"
+
+// Files. A relative path written with '\' opens with '/' on this platform.
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD FILE_SHARE_READ = 0x00000001;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+
+HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD dwShareMode, void* pSecurity, DWORD dwCreation,
+                   DWORD dwFlags, HANDLE hTemplate);  // INVALID_HANDLE_VALUE on failure
+BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void* pOverlapped);
+DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
+BOOL CloseHandle(HANDLE hObject);
+// fopen for the program's own file names, with the same reading of '\' in a relative path.
+std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
+
+// Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
+// bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
+inline LPCSTR RT_CURSOR() { return MAKEINTRESOURCEA(1); }
+inline LPCSTR RT_BITMAP() { return MAKEINTRESOURCEA(2); }
+inline LPCSTR RT_ICON() { return MAKEINTRESOURCEA(3); }
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT IMAGE_CURSOR = 2;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+
+HMODULE GetModuleHandleA(LPCSTR szModule);  // NULL: the program itself
+HRSRC FindResourceA(HMODULE hModule, LPCSTR szName, LPCSTR szType);  // NULL when there is none
+HGLOBAL LoadResource(HMODULE hModule, HRSRC hResource);
+LPVOID LockResource(HGLOBAL hData);
+DWORD SizeofResource(HMODULE hModule, HRSRC hResource);
+BOOL FreeResource(HGLOBAL hData);
+
+// Icons are stored as PNG with straight alpha. LoadImageA with cx = cy = 0 loads at the stored size;
+// LoadIconA at the standard 32 x 32.
+HANDLE LoadImageA(HINSTANCE hInstance, LPCSTR szName, UINT uType, int cx, int cy, UINT uLoad);
+HICON LoadIconA(HINSTANCE hInstance, LPCSTR szName);
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR szName);

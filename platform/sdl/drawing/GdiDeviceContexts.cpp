@@ -1,0 +1,111 @@
+// GdiDeviceContexts.cpp — window and memory device contexts: making, releasing, and the surface each draws into.
+#include <SDL.h>
+
+#include <cstring>
+
+#include <windows.h>
+#include "platform/sdl/internal/GdiObjects.h"
+#include "platform/sdl/internal/PlatformShared.h"
+
+namespace {
+
+// A window's context looks its surface up on every use: the window layer replaces it when the client resizes.
+HDC NewWindowDc(HWND hWnd)
+{
+    if (hWnd != nullptr && !IsWindow(hWnd))
+        return nullptr;
+    GdiDc* pDc = GdiNewDc();
+    pDc->hWnd = hWnd;
+    return reinterpret_cast<HDC>(static_cast<GdiObject*>(pDc));
+}
+
+BOOL FreeWindowDc(HDC hDC)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    if (pDc == nullptr || pDc->bMemory)
+        return FALSE;
+    GdiFreeDc(pDc);
+    return TRUE;
+}
+
+}  // namespace
+
+SDL_Surface* GdiDcSurface(HDC hDC)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    if (pDc == nullptr)
+        return nullptr;
+    if (pDc->bMemory)
+        return GdiBitmapSurface(pDc->pBitmap);
+    return pDc->hWnd != nullptr ? PlatformWindowSurface(pDc->hWnd) : nullptr;
+}
+
+void GdiDcChanged(HDC hDC)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    if (pDc == nullptr)
+        return;
+    if (pDc->bMemory) {
+        if (pDc->pBitmap != nullptr)
+            pDc->pBitmap->uGeneration++;
+    } else if (pDc->hWnd != nullptr) {
+        PlatformWindowSurfaceChanged(pDc->hWnd);
+    }
+}
+
+// GetDC(NULL) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
+HDC GetDC(HWND hWnd) { return NewWindowDc(hWnd); }
+
+int ReleaseDC(HWND, HDC hDC) { return FreeWindowDc(hDC) ? 1 : 0; }
+
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint)
+{
+    if (hWnd == nullptr || pPaint == nullptr)
+        return nullptr;
+    HDC hDC = NewWindowDc(hWnd);
+    if (hDC == nullptr)
+        return nullptr;
+    std::memset(pPaint, 0, sizeof *pPaint);
+    pPaint->hdc = hDC;
+    if (SDL_Surface* pSurface = PlatformWindowSurface(hWnd)) {
+        pPaint->rcPaint.right = pSurface->w;
+        pPaint->rcPaint.bottom = pSurface->h;
+    }
+    return hDC;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* pPaint)
+{
+    if (pPaint == nullptr)
+        return FALSE;
+    FreeWindowDc(pPaint->hdc);
+    return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC hDC)
+{
+    // Every context here has the same device format, so any reference (or none) gives the same kind of context.
+    if (hDC != nullptr && GdiLookupDc(hDC) == nullptr)
+        return nullptr;
+    GdiBitmap* pStock = GdiStockBitmap();
+    if (pStock == nullptr)
+        return nullptr;
+    GdiDc* pDc = GdiNewDc();
+    pDc->bMemory = true;
+    pDc->pBitmap = pStock;
+    return reinterpret_cast<HDC>(static_cast<GdiObject*>(pDc));
+}
+
+BOOL DeleteDC(HDC hDC)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    if (pDc == nullptr || !pDc->bMemory)
+        return FALSE;
+    // The selected bitmap goes back to its owner, or away if its deletion was waiting for this.
+    if (pDc->pBitmap != nullptr && !pDc->pBitmap->bStock) {
+        pDc->pBitmap->pSelectedInto = nullptr;
+        GdiFreeBitmapIfPending(pDc->pBitmap);
+    }
+    GdiFreeDc(pDc);
+    return TRUE;
+}

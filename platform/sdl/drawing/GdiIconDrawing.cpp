@@ -1,0 +1,198 @@
+// GdiIconDrawing.cpp — drawing icons through their alpha, at their own size or stretched (bilinear), and the
+// stretched sizes each icon keeps.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <windows.h>
+#include "platform/sdl/internal/GdiObjects.h"
+
+namespace {
+
+constexpr int STANDARD_ICON_SIDE = 32;
+// Stretched sizes kept per icon, and the largest kept: a ball breathes through a dozen heights.
+constexpr size_t MAX_SCALED_SIZES = 16;
+constexpr int64_t MAX_SCALED_PIXELS = 128 * 128;
+
+// Axis tables and row terms kept between calls, so that drawing allocates only when a larger icon than ever
+// before comes.
+std::vector<GdiAxisStep>& AxisTable(int iWhich, size_t cNeeded)
+{
+    static std::vector<GdiAxisStep> s_avTables[2];
+    std::vector<GdiAxisStep>& vTable = s_avTables[iWhich];
+    if (vTable.size() < cNeeded)
+        vTable.resize(cNeeded);
+    return vTable;
+}
+
+std::vector<uint16_t>& RowTerms(int iWhich, size_t cNeeded)
+{
+    static std::vector<uint16_t> s_avTerms[2];
+    std::vector<uint16_t>& vTerms = s_avTerms[iWhich];
+    if (vTerms.size() < cNeeded)
+        vTerms.resize(cNeeded);
+    return vTerms;
+}
+
+// The icon's blend image at cx x cy, made the first time that size is drawn and kept among the icon's recent
+// sizes. Null for a size too large to keep.
+const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
+{
+    static uint64_t s_uUses = 0;
+    if (static_cast<int64_t>(cx) * cy > MAX_SCALED_PIXELS)
+        return nullptr;
+    ++s_uUses;
+    for (GdiScaledIcon& scaled : icon.vScaled)
+        if (scaled.cx == cx && scaled.cy == cy) {
+            scaled.uLastUse = s_uUses;
+            return &scaled.image;
+        }
+    GdiScaledIcon* pScaled = nullptr;
+    if (icon.vScaled.size() < MAX_SCALED_SIZES) {
+        icon.vScaled.reserve(MAX_SCALED_SIZES);
+        icon.vScaled.emplace_back();
+        pScaled = &icon.vScaled.back();
+    } else {
+        pScaled = &*std::min_element(icon.vScaled.begin(), icon.vScaled.end(),
+                                     [](const GdiScaledIcon& a, const GdiScaledIcon& b) {
+                                         return a.uLastUse < b.uLastUse;
+                                     });
+    }
+    pScaled->cx = cx;
+    pScaled->cy = cy;
+    pScaled->uLastUse = s_uUses;
+    GdiStretchBlendImage(icon, cx, cy, pScaled->image);
+    return &pScaled->image;
+}
+
+// Blends the part iLeft .. iLeft + iCols - 1, iTop .. iTop + iRows - 1 of an image placed at (x, y).
+void DrawImage(SDL_Surface* pTarget, const GdiBlendImage& image, int x, int y, int iLeft, int iTop, int iCols,
+               int iRows)
+{
+    uint32_t* pCorner = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pTarget->pixels) +
+                                                    (static_cast<int64_t>(y) + iTop) * pTarget->pitch) +
+                        (static_cast<int64_t>(x) + iLeft);
+    if (image.bUniform) {
+        GdiBlendRectUniform(pCorner, pTarget->pitch, iCols, iRows, image.auAdd, image.auMul);
+        return;
+    }
+    // Two passes: the first asks for the target's runs (rows far apart, whose loads can then overlap), the
+    // second blends them.
+    for (int iPass = 0; iPass < 2; ++iPass)
+        for (int j = iTop; j < iTop + iRows; ++j) {
+            const GdiRun& run = image.vRows[j];
+            const int iBegin = std::max(run.iBegin, iLeft);
+            const int iEnd = std::min(run.iEnd, iLeft + iCols);
+            if (iBegin >= iEnd)
+                continue;
+            uint32_t* pDst = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pCorner) +
+                                                         static_cast<int64_t>(j - iTop) * pTarget->pitch) +
+                             (iBegin - iLeft);
+            if (iPass == 0) {
+                GdiPrefetchRows(pDst, pTarget->pitch, iEnd - iBegin, 1);
+                continue;
+            }
+            const size_t iFirst = image.vRowTerms[j] + static_cast<size_t>(iBegin - run.iBegin) * 4;
+            GdiBlendRow(pDst, image.vAdd.data() + iFirst, image.vMul.data() + iFirst, iEnd - iBegin);
+        }
+}
+
+// A stretched icon too large to keep: each visible row is sampled and blended on its own.
+void DrawStretched(SDL_Surface* pTarget, const GdiIcon& icon, int x, int y, int cx, int cy, int iLeft, int iTop,
+                   int iCols, int iRows)
+{
+    std::vector<GdiAxisStep>& vX = AxisTable(0, iCols);
+    std::vector<GdiAxisStep>& vY = AxisTable(1, iRows);
+    GdiIconAxis(icon.iWidth, cx, iLeft, iCols, vX.data());
+    GdiIconAxis(icon.iHeight, cy, iTop, iRows, vY.data());
+    uint16_t* pAdd = RowTerms(0, static_cast<size_t>(iCols) * 4).data();
+    uint16_t* pMul = RowTerms(1, static_cast<size_t>(iCols) * 4).data();
+    for (int j = 0; j < iRows; ++j) {
+        for (int i = 0; i < iCols; ++i) {
+            uint32_t auSample[4];
+            GdiSampleIcon(icon, vX[i], vY[j], auSample);
+            GdiBlendTerms(auSample, pAdd + 4 * i, pMul + 4 * i);
+        }
+        uint32_t* pDst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pTarget->pixels) +
+                                                     (static_cast<int64_t>(y) + iTop + j) * pTarget->pitch) +
+                         (static_cast<int64_t>(x) + iLeft);
+        GdiBlendRow(pDst, pAdd, pMul, iCols);
+    }
+}
+
+}  // namespace
+
+void GdiStretchBlendImage(const GdiIcon& icon, int iWidth, int iHeight, GdiBlendImage& image)
+{
+    const size_t cTerms = static_cast<size_t>(iWidth) * iHeight * 4;
+    uint16_t* pAdd = RowTerms(0, cTerms).data();
+    uint16_t* pMul = RowTerms(1, cTerms).data();
+    std::vector<GdiAxisStep>& vX = AxisTable(0, iWidth);
+    std::vector<GdiAxisStep>& vY = AxisTable(1, iHeight);
+    GdiIconAxis(icon.iWidth, iWidth, 0, iWidth, vX.data());
+    GdiIconAxis(icon.iHeight, iHeight, 0, iHeight, vY.data());
+    for (int j = 0; j < iHeight; ++j)
+        for (int i = 0; i < iWidth; ++i) {
+            uint32_t auSample[4];
+            GdiSampleIcon(icon, vX[i], vY[j], auSample);
+            const size_t iAt = (static_cast<size_t>(j) * iWidth + i) * 4;
+            GdiBlendTerms(auSample, pAdd + iAt, pMul + iAt);
+        }
+    GdiFillBlendImage(image, iWidth, iHeight, pAdd, pMul);
+    // Only icons loaded large need this much; their one-time working memory is not kept.
+    if (cTerms > static_cast<size_t>(MAX_SCALED_PIXELS) * 4)
+        for (int k = 0; k < 2; ++k)
+            std::vector<uint16_t>().swap(RowTerms(k, 0));
+}
+
+void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps)
+{
+    // Target pixel centres mapped onto the source, in 1/65536 pixels: (2i + 1) x source / (2 x target) - 1/2.
+    const int64_t iLast = static_cast<int64_t>(iSource - 1) << 16;
+    for (int k = 0; k < iCount; ++k) {
+        const int64_t i = iFirst + k;
+        int64_t iPos = ((2 * i + 1) * iSource * 65536) / (2 * static_cast<int64_t>(iTarget)) - 32768;
+        iPos = std::max<int64_t>(0, std::min(iPos, iLast));
+        GdiAxisStep& step = pSteps[k];
+        step.i0 = static_cast<int>(iPos >> 16);
+        step.i1 = std::min(step.i0 + 1, iSource - 1);
+        step.w = static_cast<uint32_t>((iPos & 0xFFFF) >> 8);
+    }
+}
+
+BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH, UINT uFlags)
+{
+    GdiIcon* pIcon = GdiLookupIcon(hIcon);
+    SDL_Surface* pTarget = GdiDcSurface(hDC);
+    if (pIcon == nullptr || GdiLookupDc(hDC) == nullptr || (uFlags & DI_IMAGE) == 0 || cx < 0 || cy < 0)
+        return FALSE;
+    if (cx == 0)
+        cx = pIcon->iWidth;
+    if (cy == 0)
+        cy = pIcon->iHeight;
+    if (pTarget == nullptr)
+        return TRUE;
+    // The part of the cx x cy rectangle at (x, y) that lies on the surface, relative to that rectangle.
+    const int64_t iLeft = std::max<int64_t>(0, -static_cast<int64_t>(x));
+    const int64_t iTop = std::max<int64_t>(0, -static_cast<int64_t>(y));
+    const int64_t iRight = std::min<int64_t>(cx, static_cast<int64_t>(pTarget->w) - x);
+    const int64_t iBottom = std::min<int64_t>(cy, static_cast<int64_t>(pTarget->h) - y);
+    if (iLeft >= iRight || iTop >= iBottom)
+        return TRUE;
+    const int iCols = static_cast<int>(iRight - iLeft);
+    const int iRows = static_cast<int>(iBottom - iTop);
+    const bool bUnstretched = cx == pIcon->iWidth && cy == pIcon->iHeight;
+    const GdiBlendImage* pImage = bUnstretched ? &pIcon->image : ScaledImage(*pIcon, cx, cy);
+    if (pImage != nullptr)
+        DrawImage(pTarget, *pImage, x, y, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
+    else
+        DrawStretched(pTarget, *pIcon, x, y, cx, cy, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
+    GdiDcChanged(hDC);
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    return DrawIconEx(hDC, x, y, hIcon, STANDARD_ICON_SIDE, STANDARD_ICON_SIDE, 0, nullptr, DI_NORMAL);
+}

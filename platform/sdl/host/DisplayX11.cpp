@@ -1,0 +1,110 @@
+// DisplayX11.cpp — what the program does when its X display fails under it: the server gone, the host's window gone.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <unistd.h>
+
+#include "platform/sdl/internal/WindowState.h"
+
+namespace {
+XErrorHandler g_pfnEarlierErrorHandler = nullptr;
+bool g_bWatching = false;
+unsigned long g_ulHostWindow = 0;
+bool g_bHostWindowGone = false;
+bool g_bHostWindowGoneTaken = false;
+
+// Xlib's own handler prints a report and exits through the program's exit handlers, which would talk to the
+// dead server again. One line, and out at once: there is no screen left to restore.
+int OnConnectionLost(Display*)
+{
+    static const char kLine[] = "zerod: the X display went away\n";
+    ssize_t iIgnored = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    (void)iIgnored;
+    _exit(1);
+}
+
+// The host destroys its window when it is done with the saver (or dies): drawing into it then fails. That ends
+// the saver as a close request would; every other error is for the earlier handler.
+int OnError(Display* pDisplay, XErrorEvent* pError)
+{
+    if (g_ulHostWindow != 0 && pError->resourceid == g_ulHostWindow &&
+        (pError->error_code == BadWindow || pError->error_code == BadDrawable)) {
+        g_bHostWindowGone = true;
+        return 0;
+    }
+    return g_pfnEarlierErrorHandler ? g_pfnEarlierErrorHandler(pDisplay, pError) : 0;
+}
+// The window a _NET_SUPPORTING_WM_CHECK property names, or 0; false when the window does not exist.
+bool ReadCheckWindow(Display* pDisplay, Window window, Atom atomCheck, Window* pFound)
+{
+    Atom atomType = None;
+    int iFormat = 0;
+    unsigned long ulItems = 0, ulAfter = 0;
+    unsigned char* pData = nullptr;
+    *pFound = 0;
+    if (XGetWindowProperty(pDisplay, window, atomCheck, 0, 1, False, XA_WINDOW, &atomType, &iFormat, &ulItems,
+                           &ulAfter, &pData) != Success)
+        return false;
+    if (pData && atomType == XA_WINDOW && iFormat == 32 && ulItems == 1)
+        *pFound = *reinterpret_cast<Window*>(pData);
+    if (pData)
+        XFree(pData);
+    return true;
+}
+
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+bool DisplayWindowManagerRuns(SDL_Window* pWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!pWindow || !SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true; // not X11: the window system itself honours full-screen requests
+    // A running window manager names its check window on the root, and that window names itself. A stale
+    // property names a window that is gone: its error is expected here, not a fault of the program.
+    Display* pDisplay = info.info.x11.display;
+    Atom atomCheck = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(pDisplay, False);
+    XErrorHandler pfnBefore = XSetErrorHandler(IgnoreError);
+    Window checkWindow = 0, selfNamed = 0;
+    bool bRuns = ReadCheckWindow(pDisplay, DefaultRootWindow(pDisplay), atomCheck, &checkWindow) && checkWindow &&
+                 ReadCheckWindow(pDisplay, checkWindow, atomCheck, &selfNamed) && selfNamed == checkWindow;
+    XSync(pDisplay, False);
+    XSetErrorHandler(pfnBefore);
+    return bRuns;
+}
+
+void DisplayWatchX11()
+{
+    if (g_bWatching)
+        return;
+    g_bWatching = true;
+    XSetIOErrorHandler(OnConnectionLost);
+    g_pfnEarlierErrorHandler = XSetErrorHandler(OnError);
+}
+
+void DisplayWatchHostWindow(unsigned long ulWindow)
+{
+    g_ulHostWindow = ulWindow;
+    g_bHostWindowGone = false;
+    g_bHostWindowGoneTaken = false;
+}
+
+bool DisplayHostWindowGone()
+{
+    return g_bHostWindowGone;
+}
+
+bool DisplayTakeHostWindowGone()
+{
+    if (!g_bHostWindowGone || g_bHostWindowGoneTaken)
+        return false;
+    g_bHostWindowGoneTaken = true;
+    return true;
+}

@@ -1,0 +1,127 @@
+// WindowState.h — the window layer's records and the calls its parts (windows, messages, input, display) share.
+// Included only by platform sources.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Cursor;
+struct SDL_Rect;
+
+// What the last present left on a window's SDL surface, so that the next one uploads only what changed since.
+struct PresentedFrame {
+    SDL_Surface* pTarget = nullptr; // the SDL window surface it went to; null: the next present is whole
+    void* pTargetPixels = nullptr;
+    int iTargetW = 0, iTargetH = 0;
+    int aSource[4] = {0, 0, 0, 0};  // x, y, w, h of the client pixels shown (backing surface coordinates)
+    int aPicture[4] = {0, 0, 0, 0}; // x, y, w, h where they went (target pixels)
+    SDL_Surface* pSource = nullptr; // a copy of the client pixels shown, kept only when they were scaled
+    std::vector<int> vColumns, vRows; // scaled: for each picture column and row, the source one it shows
+};
+
+// A registered window class.
+struct WindowClassRecord {
+    std::string sName;
+    WNDPROC pfnProc = nullptr;
+    HICON hIcon = nullptr;
+    HICON hIconSm = nullptr;
+    HCURSOR hCursor = nullptr;
+    SDL_Cursor* pCursor = nullptr; // made from hCursor when the first window of the class appears
+    bool bCursorMade = false;
+    bool bHidePointer = false; // the cursor shows nothing: hide the pointer over the window
+};
+
+// A window: its rectangles in screen coordinates, its backing surface and the SDL window that presents it.
+struct WindowRecord {
+    HWND hWnd = nullptr;
+    SDL_Window* pSdlWindow = nullptr;
+    unsigned uSdlId = 0;
+    SDL_Surface* pBacking = nullptr; // client size, XRGB8888
+    WNDPROC pfnProc = nullptr;
+    DWORD dwStyle = 0;
+    RECT rcWindow = {0, 0, 0, 0};
+    RECT rcClient = {0, 0, 0, 0};
+    bool bVisible = false;
+    bool bTopmost = false;
+    bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
+    bool bPresentAll = false; // the screen needs the whole window again (shown, exposed, moved, resized)
+    PresentedFrame presented;
+    bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
+    bool bHost = false; // drawn into a host's window: its placement, look, focus and input are the host's
+    bool bCoversDisplay = false; // placed over the whole display by the layer itself (no window manager)
+    bool bPointerKnown = false;
+    int iPointerX = 0; // last known pointer position, client coordinates
+    int iPointerY = 0;
+    int iPointerScreenX = 0; // the same on the screen: only a change of it is a movement
+    int iPointerScreenY = 0;
+    WPARAM wButtons = 0; // MK_ bits of the buttons held down
+};
+
+// Windows and classes (Window.cpp, WindowClass.cpp).
+WindowRecord* WindowFind(HWND hWnd); // null for the desktop, unknown or destroyed windows
+WindowRecord* WindowFindBySdlId(unsigned uSdlId);
+WindowRecord* WindowMain(); // the most recently created window still alive, or null
+template <typename F> void WindowForEach(F f);
+void WindowForEachRecord(void (*pfn)(WindowRecord&, void*), void* pContext);
+WindowClassRecord* WindowClassFind(LPCSTR szName);
+void WindowClassResetAll(); // forgets every class and frees their cursors
+void WindowApplyClassCursor(WindowClassRecord& wc);
+HWND WindowDesktopHandle();
+
+// Placement (WindowPlacement.cpp).
+void WindowClientFromOuter(DWORD dwStyle, const RECT& rcOuter, RECT* pClient);
+bool WindowResizeBacking(WindowRecord& w);   // keeps the content, new parts black
+void WindowSyncSdlGeometry(WindowRecord& w); // the SDL window at the client rectangle, or full-screen
+
+// The message queue (Messages.cpp).
+void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
+void MessagesDropPaint(HWND hWnd);
+void MessagesDropWindow(HWND hWnd); // forgets every queued message of a destroyed window
+bool MessagesHasAny();
+void MessagesReset();
+HWND MessagesFocus();
+void MessagesSetFocus(HWND hWnd);
+
+// SDL events into the queue (Input.cpp, InputKeys.cpp).
+void InputPumpEvents();
+WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
+int InputSdlKeyFromVirtual(WPARAM vk);
+
+// The display (Display.cpp, DisplayPresent.cpp).
+bool DisplayStartVideo(); // SDL video is up (started on first use)
+bool DisplayIsReal();     // a real display, or a headless driver asked for explicitly
+bool DisplayIsChanged();  // the program's screen differs from the real one and is shown full-screen
+int DisplayScreenWidth(); // the program's screen
+int DisplayScreenHeight();
+void DisplayReset();
+void DisplayPresentChanged(); // presents every visible window that changed, once
+bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY);
+void DisplayResetPresentCount();
+void DisplayForgetPresented(WindowRecord& w); // frees what the last present kept
+// The rectangles (x, y, w, h from the areas' top-left) where two XRGB8888 areas of iW x iH pixels differ: bands
+// of changed rows, each as wide as its changes; empty when the areas are equal (DisplayDamage.cpp).
+void DisplayFindChanges(const unsigned char* pNew, int iNewPitch, const unsigned char* pOld, int iOldPitch, int iW,
+                        int iH, std::vector<SDL_Rect>* pChanged);
+// For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
+void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
+
+template <typename F> void WindowForEach(F f)
+{
+    WindowForEachRecord([](WindowRecord& w, void* p) { (*static_cast<F*>(p))(w); }, &f);
+}
+
+// The host's window (WindowHost.cpp, DisplayX11.cpp).
+bool HostIsRequested(); // a host window was named, valid or not
+bool HostParseWindowId(const char* szText, unsigned long* pId); // 0x... hexadecimal or decimal, nonzero, 32 bits
+bool HostMakeSdlWindow(WindowRecord& w); // the SDL window over the host's window; false after one line on stderr
+void HostReset();
+void DisplayWatchX11();                            // ends the program promptly when the X server goes away
+void DisplayWatchHostWindow(unsigned long ulWindow); // errors about this window mean the host destroyed it
+bool DisplayHostWindowGone();
+bool DisplayWindowManagerRuns(SDL_Window* pWindow); // true off X11; on X11 only when one announces itself
+bool DisplayTakeHostWindowGone(); // true once, the first time it is asked after the host's window went

@@ -1,0 +1,203 @@
+// Display.cpp — SDL video start-up, the screen the program sees, and its temporary display-mode changes.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "platform/sdl/internal/WindowState.h"
+
+namespace {
+constexpr DWORD kCdsTest = 0x00000002;
+constexpr DWORD kEnumRegistrySettings = 0xFFFFFFFE;
+constexpr DWORD kDefaultFrequency = 60;
+constexpr int kLargestScreen = 16384;
+
+int g_iVideoState = 0; // 0 not tried, 1 up, -1 failed
+bool g_bChanged = false;
+int g_iChangedWidth = 0;
+int g_iChangedHeight = 0;
+bool g_bFailChange = false;
+bool g_bFailEnum = false;
+
+SDL_DisplayMode RealMode()
+{
+    SDL_DisplayMode mode = {};
+    if (!DisplayStartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        mode = SDL_DisplayMode{};
+    return mode;
+}
+
+// True when the record, as long as its dmSize says, holds the whole field at that offset.
+bool Holds(const DEVMODEA* pMode, size_t uOffset, size_t uSize)
+{
+    return uOffset + uSize <= pMode->dmSize;
+}
+
+template <typename T> void Put(DEVMODEA* pMode, size_t uOffset, T value)
+{
+    if (Holds(pMode, uOffset, sizeof(T)))
+        std::memcpy(reinterpret_cast<BYTE*>(pMode) + uOffset, &value, sizeof(T));
+}
+
+template <typename T> bool Get(const DEVMODEA* pMode, size_t uOffset, T* pValue)
+{
+    if (!Holds(pMode, uOffset, sizeof(T)))
+        return false;
+    std::memcpy(pValue, reinterpret_cast<const BYTE*>(pMode) + uOffset, sizeof(T));
+    return true;
+}
+
+void ShowOnAllWindows()
+{
+    WindowForEach([](WindowRecord& w) {
+        WindowSyncSdlGeometry(w);
+        w.bChanged = true;
+        w.bPresentAll = true;
+    });
+}
+
+// SDL_VIDEODRIVER names drivers as a comma-separated list.
+bool AskedFor(const char* szDriver)
+{
+    const char* szAsked = std::getenv("SDL_VIDEODRIVER");
+    if (!szAsked)
+        return false;
+    std::string sList = std::string(",") + szAsked + ",";
+    for (char& c : sList)
+        c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+    std::string sName = std::string(",") + szDriver + ",";
+    for (char& c : sName)
+        c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+    return sList.find(sName) != std::string::npos;
+}
+} // namespace
+
+bool DisplayStartVideo()
+{
+    if (g_iVideoState != 0)
+        return g_iVideoState > 0;
+    // Software presentation without a GL context behind it, and the host's screen saver left alone.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is the program's decision (WM_CLOSE), not a second quit request from SDL.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        g_iVideoState = -1;
+        return false;
+    }
+    SDL_StopTextInput(); // characters come from TranslateMessage, not from an input method
+    const char* szDriver = SDL_GetCurrentVideoDriver();
+    if (szDriver && SDL_strcasecmp(szDriver, "x11") == 0)
+        DisplayWatchX11();
+    g_iVideoState = 1;
+    return true;
+}
+
+bool DisplayIsReal()
+{
+    const char* szDriver = SDL_GetCurrentVideoDriver();
+    if (!szDriver)
+        return false;
+    // SDL falls back to drivers that show nothing when there is no display; only a caller who asked for one
+    // (the tests, a recorder) may have it.
+    if (SDL_strcasecmp(szDriver, "offscreen") == 0 || SDL_strcasecmp(szDriver, "dummy") == 0)
+        return AskedFor(szDriver);
+    return true;
+}
+
+bool DisplayIsChanged()
+{
+    return g_bChanged;
+}
+int DisplayScreenWidth()
+{
+    return g_bChanged ? g_iChangedWidth : RealMode().w;
+}
+int DisplayScreenHeight()
+{
+    return g_bChanged ? g_iChangedHeight : RealMode().h;
+}
+
+void DisplayReset()
+{
+    g_bChanged = false;
+    g_iChangedWidth = 0;
+    g_iChangedHeight = 0;
+}
+
+BOOL EnumDisplaySettingsA(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode)
+{
+    if (g_bFailEnum || szDevice || !pMode)
+        return FALSE;
+    if (iModeNum != ENUM_CURRENT_SETTINGS && iModeNum != kEnumRegistrySettings)
+        return FALSE;
+    if (!Holds(pMode, offsetof(DEVMODEA, dmFields), sizeof(DWORD)))
+        return FALSE;
+    SDL_DisplayMode real = RealMode();
+    if (real.w <= 0 || real.h <= 0)
+        return FALSE;
+    bool bCurrent = iModeNum == ENUM_CURRENT_SETTINGS && g_bChanged;
+    DWORD dwWidth = static_cast<DWORD>(bCurrent ? g_iChangedWidth : real.w);
+    DWORD dwHeight = static_cast<DWORD>(bCurrent ? g_iChangedHeight : real.h);
+    DWORD dwFrequency = real.refresh_rate > 0 ? static_cast<DWORD>(real.refresh_rate) : kDefaultFrequency;
+    Put(pMode, offsetof(DEVMODEA, dmFields), DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY);
+    Put(pMode, offsetof(DEVMODEA, dmBitsPerPel), DWORD{32});
+    Put(pMode, offsetof(DEVMODEA, dmPelsWidth), dwWidth);
+    Put(pMode, offsetof(DEVMODEA, dmPelsHeight), dwHeight);
+    Put(pMode, offsetof(DEVMODEA, dmDisplayFlags), DWORD{0});
+    Put(pMode, offsetof(DEVMODEA, dmDisplayFrequency), dwFrequency);
+    return TRUE;
+}
+
+LONG ChangeDisplaySettingsA(DEVMODEA* pMode, DWORD dwFlags)
+{
+    if (g_bFailChange || !DisplayStartVideo())
+        return DISP_CHANGE_FAILED;
+    if (!pMode) {
+        // Back to the real display: the program's screen is the desktop again.
+        if (g_bChanged && !(dwFlags & kCdsTest)) {
+            DisplayReset();
+            ShowOnAllWindows();
+        }
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    DWORD dwFields = 0;
+    if (!Get(pMode, offsetof(DEVMODEA, dmFields), &dwFields))
+        return DISP_CHANGE_BADMODE;
+    int iWidth = DisplayScreenWidth();
+    int iHeight = DisplayScreenHeight();
+    DWORD dwValue = 0;
+    if (dwFields & DM_PELSWIDTH) {
+        if (!Get(pMode, offsetof(DEVMODEA, dmPelsWidth), &dwValue))
+            return DISP_CHANGE_BADMODE;
+        iWidth = dwValue > static_cast<DWORD>(kLargestScreen) ? 0 : static_cast<int>(dwValue);
+    }
+    if (dwFields & DM_PELSHEIGHT) {
+        if (!Get(pMode, offsetof(DEVMODEA, dmPelsHeight), &dwValue))
+            return DISP_CHANGE_BADMODE;
+        iHeight = dwValue > static_cast<DWORD>(kLargestScreen) ? 0 : static_cast<int>(dwValue);
+    }
+    if (iWidth <= 0 || iHeight <= 0)
+        return DISP_CHANGE_BADMODE;
+    if (dwFlags & kCdsTest)
+        return DISP_CHANGE_SUCCESSFUL;
+    // The real mode stays as it is; the program's screen is scaled onto it when presented.
+    g_bChanged = true;
+    g_iChangedWidth = iWidth;
+    g_iChangedHeight = iHeight;
+    ShowOnAllWindows();
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
+void TestFailDisplayChange(bool bFail)
+{
+    g_bFailChange = bFail;
+}
+void TestFailEnumDisplaySettings(bool bFail)
+{
+    g_bFailEnum = bFail;
+}

@@ -1,0 +1,203 @@
+// Input.cpp — SDL events become the window messages of the queue: keys, pointer, buttons, wheel, focus, paint.
+#include <SDL.h>
+
+#include <windows.h>
+#include "platform/sdl/internal/WindowState.h"
+
+namespace {
+constexpr WPARAM kMkLButton = 0x0001;
+constexpr WPARAM kMkRButton = 0x0002;
+constexpr WPARAM kMkMButton = 0x0010;
+constexpr int kWheelDelta = 120;
+
+// Events name their SDL window; those that name none (the keyboard without focus) go to the program's window.
+// A host's window takes no input: the host watches it and ends the saver itself.
+WindowRecord* Target(Uint32 uWindowId)
+{
+    WindowRecord* pW = WindowFindBySdlId(uWindowId);
+    if (!pW)
+        pW = WindowMain();
+    return (pW && !pW->bDestroying && !pW->bHost) ? pW : nullptr;
+}
+
+LPARAM PointParam(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+void OnKey(const SDL_KeyboardEvent& key)
+{
+    WindowRecord* pW = Target(key.windowID);
+    if (!pW)
+        return;
+    bool bDown = key.type == SDL_KEYDOWN;
+    SDL_Keycode iSym = key.keysym.sym;
+    WPARAM vk = InputVirtualKeyFromSdl(iSym, key.keysym.scancode);
+    bool bAltKey = iSym == SDLK_LALT || iSym == SDLK_RALT;
+    bool bAltHeld = (key.keysym.mod & KMOD_ALT) != 0 || (bAltKey && bDown);
+    // Alt, F10 and whatever is pressed with Alt are system keys; the window menu would take them.
+    bool bSystem = bAltKey || vk == VK_F10 || bAltHeld;
+    DWORD dwParam = 1 | ((static_cast<DWORD>(key.keysym.scancode) & 0xFF) << 16);
+    if (bAltHeld)
+        dwParam |= 1u << 29;
+    if (!bDown || key.repeat)
+        dwParam |= 1u << 30;
+    if (!bDown)
+        dwParam |= 1u << 31;
+    UINT uMsg = bSystem ? (bDown ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (bDown ? WM_KEYDOWN : WM_KEYUP);
+    MessagesPost(pW->hWnd, uMsg, vk, static_cast<LPARAM>(dwParam));
+}
+
+void OnMotion(const SDL_MouseMotionEvent& motion)
+{
+    WindowRecord* pW = Target(motion.windowID);
+    int x = 0, y = 0;
+    if (!pW || !DisplayWindowToClient(*pW, motion.x, motion.y, &x, &y))
+        return;
+    // The first report for a window only tells where the pointer is; after that only a new position on the
+    // screen is a move. A window moved or resized under a still pointer reports a new place in the window.
+    int iWindowX = 0, iWindowY = 0;
+    SDL_GetWindowPosition(pW->pSdlWindow, &iWindowX, &iWindowY);
+    int iScreenX = iWindowX + motion.x, iScreenY = iWindowY + motion.y;
+    bool bMoved = pW->bPointerKnown ? (iScreenX != pW->iPointerScreenX || iScreenY != pW->iPointerScreenY)
+                                    : (motion.xrel != 0 || motion.yrel != 0);
+    pW->bPointerKnown = true;
+    pW->iPointerScreenX = iScreenX;
+    pW->iPointerScreenY = iScreenY;
+    pW->iPointerX = x;
+    pW->iPointerY = y;
+    if (bMoved)
+        MessagesPost(pW->hWnd, WM_MOUSEMOVE, pW->wButtons, PointParam(x, y));
+}
+
+void OnButton(const SDL_MouseButtonEvent& button)
+{
+    WindowRecord* pW = Target(button.windowID);
+    int x = 0, y = 0;
+    if (!pW || !DisplayWindowToClient(*pW, button.x, button.y, &x, &y))
+        return;
+    bool bDown = button.type == SDL_MOUSEBUTTONDOWN;
+    WPARAM wBit = 0;
+    UINT uMsg = 0;
+    switch (button.button) {
+    case SDL_BUTTON_LEFT:
+        wBit = kMkLButton, uMsg = bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        break;
+    case SDL_BUTTON_RIGHT:
+        wBit = kMkRButton, uMsg = bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        wBit = kMkMButton, uMsg = bDown ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        break;
+    default:
+        return; // side buttons have no message here
+    }
+    pW->wButtons = bDown ? (pW->wButtons | wBit) : (pW->wButtons & ~wBit);
+    MessagesPost(pW->hWnd, uMsg, pW->wButtons, PointParam(x, y));
+}
+
+void OnWheel(const SDL_MouseWheelEvent& wheel)
+{
+    WindowRecord* pW = Target(wheel.windowID);
+    if (!pW || wheel.y == 0)
+        return;
+    int iSteps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    int iDelta = SDL_clamp(iSteps * kWheelDelta, -32768, 32767);
+    WPARAM wParam = (pW->wButtons & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(iDelta)) << 16);
+    // The wheel reports where the pointer is on the screen, not in the window.
+    MessagesPost(pW->hWnd, WM_MOUSEWHEEL, wParam,
+                 PointParam(pW->rcClient.left + pW->iPointerX, pW->rcClient.top + pW->iPointerY));
+}
+
+void OnWindowEvent(const SDL_WindowEvent& event)
+{
+    WindowRecord* pW = WindowFindBySdlId(event.windowID);
+    if (!pW || pW->bDestroying)
+        return;
+    if (pW->bHost && (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        return; // the host's focus, not ours
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        MessagesPost(pW->hWnd, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // A window that already has the focus (given when it was shown) is not activated twice.
+        if (MessagesFocus() != pW->hWnd) {
+            MessagesSetFocus(pW->hWnd);
+            MessagesPost(pW->hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (MessagesFocus() == pW->hWnd) {
+            MessagesSetFocus(nullptr);
+            MessagesPost(pW->hWnd, WM_KILLFOCUS, 0, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        pW->bChanged = true;
+        pW->bPresentAll = true;
+        MessagesPostPaintOnce(pW->hWnd);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        pW->bChanged = true; // the screen shows the window anew: present it again
+        pW->bPresentAll = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        OnKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        OnMotion(event.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        OnButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        OnWheel(event.wheel);
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
+    case SDL_QUIT:
+        // A termination signal closes the windows as their close buttons would.
+        WindowForEach([](WindowRecord& w) {
+            if (!w.bDestroying)
+                MessagesPost(w.hWnd, WM_CLOSE, 0, 0);
+        });
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void InputPumpEvents()
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_PumpEvents();
+    // The host destroyed its window: the saver ends as it would on a close request.
+    if (DisplayTakeHostWindowGone()) {
+        WindowForEach([](WindowRecord& w) {
+            if (w.bHost && !w.bDestroying)
+                MessagesPost(w.hWnd, WM_CLOSE, 0, 0);
+        });
+    }
+    // Only what has arrived so far: a steady stream of events cannot hold the caller here.
+    SDL_Event event;
+    int iLeft = 4096;
+    while (iLeft-- > 0 && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        Translate(event);
+}

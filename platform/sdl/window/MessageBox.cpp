@@ -1,0 +1,92 @@
+// MessageBox.cpp — modal message boxes through SDL, or recorded and answered at once for tests.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "testing/TestSeams.h"
+#include <windows.h>
+#include "platform/sdl/internal/WindowState.h"
+
+namespace {
+bool g_bRecordBoxes = false;
+std::vector<TestMessageBox> g_vBoxes;
+
+// "Caption: text" on one line of standard error, where a user or a host's log can still read it.
+void WriteLine(const char* szCaption, const char* szText)
+{
+    std::string sText = szText;
+    for (char& c : sText)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    while (!sText.empty() && sText.back() == ' ')
+        sText.pop_back();
+    std::fprintf(stderr, "%s: %s\n", szCaption, sText.c_str());
+}
+
+Uint32 SdlIconFlags(UINT uType)
+{
+    switch (uType & 0xF0) {
+    case MB_ICONERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING:
+        return SDL_MESSAGEBOX_WARNING;
+    case MB_ICONINFORMATION:
+    case MB_ICONQUESTION:
+        return SDL_MESSAGEBOX_INFORMATION;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
+{
+    const char* szSafeText = szText ? szText : "";
+    const char* szSafeCaption = szCaption ? szCaption : "Error";
+    if (g_bRecordBoxes) {
+        g_vBoxes.push_back({hOwner != nullptr, szSafeText, szSafeCaption, uType});
+        return IDOK;
+    }
+    // Under a host nobody could answer a box: its screen is the host's, its input the host's.
+    if (HostIsRequested()) {
+        WriteLine(szSafeCaption, szSafeText);
+        return IDOK;
+    }
+
+    SDL_MessageBoxButtonData button = {};
+    button.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    button.buttonid = IDOK;
+    button.text = "OK";
+    SDL_MessageBoxData box = {};
+    box.flags = SdlIconFlags(uType);
+    if (WindowRecord* pOwner = WindowFind(hOwner))
+        box.window = pOwner->pSdlWindow; // the box stays over its owner
+    box.title = szSafeCaption;
+    box.message = szSafeText;
+    box.numbuttons = 1;
+    box.buttons = &button;
+    int iButton = IDOK;
+    if (SDL_ShowMessageBox(&box, &iButton) != 0) {
+        // No way to show a box (no display, no fonts): say it where a user can still read it.
+        WriteLine(szSafeCaption, szSafeText);
+        return IDOK;
+    }
+    return iButton;
+}
+
+void TestRecordMessageBoxes(bool bRecord)
+{
+    g_bRecordBoxes = bRecord;
+}
+bool TestIsRecordingMessageBoxes()
+{
+    return g_bRecordBoxes;
+}
+
+std::vector<TestMessageBox> TestTakeMessageBoxes()
+{
+    std::vector<TestMessageBox> vTaken;
+    vTaken.swap(g_vBoxes);
+    return vTaken;
+}
