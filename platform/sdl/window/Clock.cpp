@@ -1,29 +1,18 @@
-// Clock.cpp — the tick count, and the clock that tests set by hand.
+// Clock.cpp — the tick count.
 #include <SDL.h>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
 
-namespace {
-bool g_bTestClock = false;
-DWORD g_dwTestNow = 0;
-}  // namespace
+#include "platform/sdl/PlatformSeams.h"
+#include "platform/sdl/internal/WindowState.h"
 
-DWORD GetTickCount()
+DWORD ClockTickCount()
 {
-    if (g_bTestClock)
-        return g_dwTestNow;
     // Milliseconds since the layer first read the clock, wrapping at 2^32 like the system's tick count.
     return static_cast<DWORD>(SDL_GetTicks64());
 }
 
-void TestClockEnable(DWORD dwStart)
+DWORD GetTickCount()
 {
-    g_bTestClock = true;
-    g_dwTestNow = dwStart;
+    return PlatformGetSeams().pfnTickCount();
 }
-
-void TestClockDisable() { g_bTestClock = false; }
-void TestClockSet(DWORD dwNow) { g_dwTestNow = dwNow; }
-void TestClockAdvance(DWORD dwMilliseconds) { g_dwTestNow += dwMilliseconds; }
-bool TestClockIsEnabled() { return g_bTestClock; }
