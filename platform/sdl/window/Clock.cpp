@@ -1,5 +1,5 @@
-// Clock.cpp — the tick count.
-#include <SDL.h>
+// Clock.cpp — the tick count: milliseconds since the system started.
+#include <time.h>
 
 #include <windows.h>
 
@@ -8,8 +8,13 @@
 
 DWORD ClockTickCount()
 {
-    // Milliseconds since the layer first read the clock, wrapping at 2^32 like the system's tick count.
-    return static_cast<DWORD>(SDL_GetTicks64());
+    // Since boot, time asleep included, wrapping at 2^32 like the system's tick count; so each start of the
+    // program reads a different count (it seeds the scene's random numbers).
+    timespec now = {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    unsigned long long ullMs = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                               static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+    return static_cast<DWORD>(ullMs);
 }
 
 DWORD GetTickCount()
