@@ -6,7 +6,8 @@ set -euo pipefail
 
 : "${ZEROD_SOURCE_DIR:?ZEROD_SOURCE_DIR must name the source folder}"
 : "${ZEROD_WINE_TEMPLATE:?ZEROD_WINE_TEMPLATE must name the booted Wine prefix}"
-WINE_TMP=$(mktemp -d /tmp/zerod-wine-XXXXXX)
+# Beside the template, so that the private prefix can hard-link its files.
+WINE_TMP=$(mktemp -d "$(dirname "$ZEROD_WINE_TEMPLATE")/wine-run-XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_lib.sh" "$WINE_TMP"
 trap 'exit 130' INT TERM
 
