@@ -276,8 +276,9 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
 
     m_hBitmap = CreateDIBitmap(hDC, &bmHeader, CBM_INIT, pAligned, &bmInfo, DIB_RGB_COLORS);
 
+    // A decoded picture the device cannot hold (beyond its size limit, or out of memory) is a failed one.
     delete[] pAligned;
-    return TRUE;
+    return m_hBitmap != nullptr ? TRUE : FALSE;
 }
 
 void Bitmap::Draw(HDC hDC, int x, int y, BOOL bTrans, COLORREF crTransColor, float fScaleX, float fScaleY)

@@ -325,6 +325,64 @@ TEST(BitmapJpeg, MissingFileLeavesAnEmptyPictureAndShowsItsBox)
     EXPECT_NE(vBoxes[0].sText.find(szMissing), std::string::npos) << vBoxes[0].sText;
 }
 
+// The device holds bitmaps up to 16384 pixels a side. A picture beyond that is never reported as made: from a
+// file or a JPEG it fails keeping the size it was read with, a solid colour fails keeping what it held (nothing
+// here), and none of them draws. At the limit each is made and drawn.
+TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
+{
+    enum Source { kBmpFile, kJpegFile, kSolid };
+    struct Case {
+        const char* szWhat;
+        Source source;
+        int w, h;
+        bool bMade;
+    };
+    const Case cases[] = {
+        {"BMP 16385 wide", kBmpFile, 16385, 1, false},
+        {"BMP 16385 high, top-down", kBmpFile, 1, -16385, false},
+        {"BMP 16384 wide", kBmpFile, 16384, 1, true},
+        {"JPEG 16385 wide", kJpegFile, 16385, 1, false},
+        {"JPEG 16385 high", kJpegFile, 1, 16385, false},
+        {"JPEG 16384 wide", kJpegFile, 16384, 1, true},
+        {"solid 16385 wide", kSolid, 16385, 1, false},
+        {"solid 16385 high", kSolid, 1, 16385, false},
+        {"solid 16384 high", kSolid, 1, 16384, true},
+    };
+    TestRecordMessageBoxes(true);
+    for (const Case& c : cases) {
+        const int iRows = c.h < 0 ? -c.h : c.h;
+        TestCanvas canvas(4, 4, kBackground);
+        Bitmap bitmap;
+        BOOL bMade = FALSE;
+        if (c.source == kBmpFile) {
+            BmpHeader hdr;
+            hdr.iWidth = c.w;
+            hdr.iHeight = c.h;
+            std::vector<unsigned char> vPixels(static_cast<size_t>(BmpStride(c.w, 24)) * iRows, 0x80);
+            std::string sPath = WriteFile("zerod_bmp_limit.bmp", BmpBytes(hdr, vPixels));
+            bMade = bitmap.Create(canvas.Dc(), &sPath[0]);
+        } else if (c.source == kJpegFile) {
+            std::vector<unsigned char> vRgb(static_cast<size_t>(c.w) * iRows * 3, 0x80);
+            std::string sPath = TempPath("zerod_jpeg_limit.jpg");
+            if (!JpegFile::RGBToJpegFile(&sPath[0], vRgb.data(), c.w, iRows, 1, 90)) {
+                ADD_FAILURE() << "cannot write " << c.szWhat;
+                continue;
+            }
+            bMade = bitmap.Create(canvas.Dc(), &sPath[0], 0);
+        } else {
+            bMade = bitmap.Create(canvas.Dc(), c.w, iRows, RGB(128, 128, 128));
+        }
+        EXPECT_EQ(bMade != FALSE, c.bMade) << c.szWhat;
+        const bool bSizeKept = c.bMade || c.source != kSolid;
+        EXPECT_EQ(bitmap.GetWidth(), bSizeKept ? c.w : 0) << c.szWhat;
+        EXPECT_EQ(bitmap.GetHeight(), bSizeKept ? iRows : 0) << c.szWhat;
+        bitmap.Draw(canvas.Dc(), 0, 0);
+        EXPECT_EQ(canvas.CountNot(kBackground), c.bMade ? (c.w > 1 ? 4 : 1) * (iRows > 1 ? 4 : 1) : 0) << c.szWhat;
+    }
+    EXPECT_TRUE(TestTakeMessageBoxes().empty());
+    TestRecordMessageBoxes(false);
+}
+
 TEST(BitmapDraw, TransparentDrawingLeavesOutExactlyTheKey)
 {
     struct Case {
