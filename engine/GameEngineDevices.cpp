@@ -1,7 +1,37 @@
-// GameEngineDevices.cpp — the engine's joystick set-up and its MIDI song through the "sequencer" device.
+// GameEngineDevices.cpp — the engine's joystick: the per-frame poll and the set-up; its MIDI song through the
+// "sequencer" device.
 #include "engine/GameEngine.h"
 
 #include <mmsystem.h>
+
+void GameEngine::CheckJoystick()
+{
+    if (m_uiJoystickID != 0)
+        return;
+
+    JoyState jsJoystickState = JOY_NONE;
+    JOYINFO jiInfo;
+    if (joyGetPos(m_uiJoystickID, &jiInfo) == JOYERR_NOERROR) {
+        // The dead zone's edges are compared as unsigned 16-bit positions; a position on an edge is inside.
+        UINT uiLeft = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.left));
+        UINT uiRight = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.right));
+        UINT uiTop = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.top));
+        UINT uiBottom = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.bottom));
+        if (jiInfo.wXpos < uiLeft)
+            jsJoystickState |= JOY_LEFT;
+        else if (jiInfo.wXpos > uiRight)
+            jsJoystickState |= JOY_RIGHT;
+        if (jiInfo.wYpos < uiTop)
+            jsJoystickState |= JOY_UP;
+        else if (jiInfo.wYpos > uiBottom)
+            jsJoystickState |= JOY_DOWN;
+        if (jiInfo.wButtons & JOY_BUTTON1)
+            jsJoystickState |= JOY_FIRE1;
+        if (jiInfo.wButtons & JOY_BUTTON2)
+            jsJoystickState |= JOY_FIRE2;
+    }
+    HandleJoystick(jsJoystickState);
+}
 
 BOOL GameEngine::InitJoystick()
 {
