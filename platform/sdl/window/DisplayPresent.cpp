@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
 
@@ -278,12 +277,12 @@ void DisplayResetPresentCount()
     g_uPresentCount = 0;
 }
 
-unsigned TestPresentCount()
+unsigned DisplayPresentCount()
 {
     return g_uPresentCount;
 }
 
-COLORREF TestPresentedPixel(int x, int y)
+COLORREF DisplayPresentedPixel(int x, int y)
 {
     WindowRecord* pW = WindowMain();
     if (!pW || !pW->pSdlWindow || x < 0 || y < 0 || x >= pW->rcClient.right - pW->rcClient.left ||
