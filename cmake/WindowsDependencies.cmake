@@ -22,12 +22,14 @@ if(NOT EXISTS ${ZEROD_LIBJPEG_LIBRARY})
             -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
             -DCMAKE_INSTALL_PREFIX=${ZEROD_LIBJPEG_PREFIX}
             -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0
-    OUTPUT_QUIET RESULT_VARIABLE result)
+    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
   if(result EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target install OUTPUT_QUIET RESULT_VARIABLE result)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target install
+                    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
   endif()
+  # The library's own warnings are shown only when it fails.
   if(NOT result EQUAL 0 OR NOT EXISTS ${ZEROD_LIBJPEG_LIBRARY})
-    message(FATAL_ERROR "libjpeg for Windows did not build; see ${build}")
+    message(FATAL_ERROR "libjpeg for Windows did not build in ${build}:\n${errors}")
   endif()
 endif()
 set(JPEG_INCLUDE_DIR ${ZEROD_LIBJPEG_PREFIX}/include CACHE PATH "libjpeg's headers for Windows" FORCE)
