@@ -12,7 +12,7 @@ set(ZEROD_RC_MANIFEST_READER ${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)
 
 # The converter, once per build, with the build machine's own compiler.
 if(NOT TARGET zerod_iconconv)
-  set(ZEROD_ICONCONV ${CMAKE_BINARY_DIR}/host-tools/iconconv/zerod-iconconv)
+  set(ZEROD_ICONCONV ${CMAKE_BINARY_DIR}/host-tools/iconconv/zerod-iconconv CACHE INTERNAL "zerod-iconconv")
   ExternalProject_Add(zerod_iconconv
     SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/iconconv
     BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools/iconconv
