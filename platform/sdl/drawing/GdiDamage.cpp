@@ -90,10 +90,9 @@ void GdiTrackChange(GdiSurfaceTrack& track, const RECT& rcChanged)
     ++track.uGeneration;
     if (Area(rc) == static_cast<int64_t>(track.iWidth) * track.iHeight)
         track.vNotes.clear();
-    if (!track.vNotes.empty() && Within(rc, track.vNotes.back().rc)) {
-        track.vNotes.back().uGeneration = track.uGeneration;
-        return;
-    }
+    // A change over the whole of the last one's rectangle takes its place: whoever saw neither gets this one.
+    while (!track.vNotes.empty() && Within(track.vNotes.back().rc, rc))
+        track.vNotes.pop_back();
     if (track.vNotes.size() >= MOST_NOTES) {
         // The two oldest become one, as new as the newer: whoever saw neither gets both, and more.
         track.vNotes[1].rc = Bounds(track.vNotes[0].rc, track.vNotes[1].rc);
