@@ -26,8 +26,8 @@ struct SaverRun {
     unsigned uPresents = 0;
 };
 
-// The saver from its start, seeded by the clock, for kFrames turns of the loop: every message (the present of
-// the frame before), then the frame.
+// The saver from its start, seeded by the clock, for kFrames turns of the loop: every message (among them the
+// present of the frame before), then the frame.
 SaverRun RunSaver(DWORD dwClock, bool bTracking)
 {
     SaverRun run;
@@ -36,17 +36,13 @@ SaverRun RunSaver(DWORD dwClock, bool bTracking)
     EXPECT_TRUE(StartSaver());
     HWND hWnd = GameEngine::GetEngine()->GetWindow();
     const unsigned uPresentsBefore = TestPresentCount();
-    for (int i = 0; i < kFrames && GameEngine::GetEngine() != nullptr; i++) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        run.vScreen.push_back(TestPresentedFingerprint());
-        TestClockAdvance(15);
-        run.vPhases.push_back(PhaseName(CurrentPhase()));
-        GameCycle();
+    for (int i = 0; i < kFrames; i++) {
+        const std::string sPhase = PhaseName(CurrentPhase());
+        if (!RunFrame())
+            break;
+        run.vPhases.push_back(sPhase);
         run.vWindow.push_back(TestWindowFingerprint(hWnd));
+        run.vScreen.push_back(TestPresentedFingerprint());  // as the messages before this frame presented it
     }
     run.uPresents = TestPresentCount() - uPresentsBefore;
     GameEnd();
