@@ -130,7 +130,7 @@ void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin
 // Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling
 // would, unscaled as a plain copy. True when any pixel of the screen differs from before.
 bool ShowPart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
-              int iX0, int iX1, int iY0, int iY1)
+              int iX0, int iX1, int iY0, int iY1, bool bCompare)
 {
     const std::vector<int>& vColumns = w.presented.vColumns;
     const std::vector<int>& vRows = w.presented.vRows;
@@ -141,7 +141,7 @@ bool ShowPart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSou
         Uint32* pDest = reinterpret_cast<Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j));
         const Uint32* pSrc = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y + vRows[j]));
         if (!bScaled) {
-            if (std::memcmp(pDest + iX0, pSrc + iX0, uBytes) != 0) {
+            if (!bCompare || std::memcmp(pDest + iX0, pSrc + iX0, uBytes) != 0) {
                 std::memcpy(pDest + iX0, pSrc + iX0, uBytes);
                 bChanged = true;
             }
@@ -168,6 +168,12 @@ void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSou
 {
     static std::vector<SDL_Rect> s_vUpload;
     s_vUpload.clear();
+    // Small changes are compared with the screen first (drawn again as they were, they upload nothing); large
+    // ones, as a dissolve's, are copied straight.
+    int64_t iArea = 0;
+    for (const RECT& rc : vChanged)
+        iArea += static_cast<int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
+    const bool bCompare = iArea * 4 < static_cast<int64_t>(rcSource.w) * rcSource.h;
     for (const RECT& rcChanged : vChanged) {
         // The change inside the part of the client area that is shown, relative to that part.
         const int iLeft = std::max<int>(rcChanged.left - rcSource.x, 0);
@@ -181,7 +187,7 @@ void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSou
         PictureSpan(w.presented.vRows, iTop, iBottom, &iY0, &iY1);
         if (iX0 >= iX1 || iY0 >= iY1)
             continue; // scaled down, the changed pixels are not among those shown
-        if (ShowPart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1))
+        if (ShowPart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare) || !bCompare)
             s_vUpload.push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
     }
     if (s_vUpload.empty())
