@@ -180,5 +180,5 @@ echo "$rows" | awk '
     bar("start-up to first frame on screen (Xvfb), ms", startup, 60, "<=")
     bar("start-up to first frame (offscreen), ms", startup_off, 60, "<=")
   }'
-echo "(Wall times vary with the machine's load; bench/callgrind_frames.sh counts instructions, the stable measure,"
+echo "(Wall times vary with the machine's load; callgrind instruction counts of bench_frames are the stable measure,"
 echo " and bench/measured_run.sh measures start-up from outside, to the first lit pixel.)"
