@@ -32,5 +32,5 @@ if [ "$windows" = 1 ]; then
   cmake -S "$top" -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
     -DZEROD_LINUX_RECORDER="$recorder" >/dev/null
   cmake --build "$win_build"
-  (cd "$win_build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" -L wine)
+  (cd "$win_build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" -L wine --no-tests=error)
 fi
