@@ -45,23 +45,6 @@ Bitmap* IconBitmap(const IconPicture& icon)
     return new Bitmap(icon.iWidth, icon.iHeight, hIcon, g_hInstance);
 }
 
-// Draws each picture made from a bitmap resource once, out of sight: its pixels are turned into the device's
-// format on first use, and that belongs to the loading, not to the frame that first shows the picture.
-void MakeDeviceReady(HDC hDC)
-{
-    HDC hScratch = CreateCompatibleDC(hDC);
-    if (hScratch == nullptr)
-        return;
-    for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
-        if (g_pScreenshots[i])
-            g_pScreenshots[i]->Draw(hScratch, 0, 0, FALSE, SCENE_MAGENTA, 1.0f, 1.0f);
-    for (int iScheme = 1; iScheme < 3; iScheme++)
-        for (Bitmap* pPicture : g_pStrands[iScheme])
-            if (pPicture)
-                pPicture->Draw(hScratch, 0, 0, TRUE, SCENE_MAGENTA, 1.0f, 1.0f);
-    DeleteDC(hScratch);
-}
-
 void DeletePicture(Bitmap*& pPicture)
 {
     delete pPicture;
@@ -123,8 +106,6 @@ void LoadPictures(HDC hDC)
     for (int iScheme = 1; iScheme < 3; iScheme++)
         for (int k = 0; k < 3; k++)
             g_pStrands[iScheme][k] = new Bitmap(hDC, FIRST_STRAND_BITMAP + 3 * (iScheme - 1) + k, g_hInstance);
-
-    MakeDeviceReady(hDC);
 }
 
 void FreePictures()

@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
@@ -49,6 +51,21 @@ uint32_t Widen5(uint32_t uChannel)
     return (uChannel << 3) | (uChannel >> 2);
 }
 
+// One row of 24-bit pixels (blue, green, red) into device pixels: four bytes read at a time, the fourth one
+// (the next pixel's blue) masked off; the last pixel, whose fourth byte may lie past the rows, byte by byte.
+void ConvertRow24(const unsigned char* pSrc, uint32_t* pDst, int iWidth)
+{
+    int x = 0;
+    for (; x + 1 < iWidth; ++x, pSrc += 3) {
+        uint32_t uPixel;
+        std::memcpy(&uPixel, pSrc, sizeof uPixel);
+        pDst[x] = uPixel & 0x00FFFFFF;
+    }
+    if (x < iWidth)
+        pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
+                  (static_cast<uint32_t>(pSrc[2]) << 16);
+}
+
 // Writes rows stored in a DIB layout into a device-format surface of the same size, upright.
 void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surface* pSurface)
 {
@@ -68,9 +85,7 @@ void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surfac
                 pDst[x] = Widen5(uWord) | (Widen5(uWord >> 5) << 8) | (Widen5(uWord >> 10) << 16);
             }
         } else {
-            for (int x = 0; x < layout.iWidth; ++x, pSrc += 3)
-                pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
-                          (static_cast<uint32_t>(pSrc[2]) << 16);
+            ConvertRow24(pSrc, pDst, layout.iWidth);
         }
     }
 }
@@ -101,10 +116,78 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
     madvise(pBits, cbBits, MADV_DONTNEED);
 }
 
+// Large pictures that keep their stored rows and have a surface now; large DIB sections whose rows are still
+// their own memory; the round of GdiReleaseIdlePictures.
+std::vector<GdiBitmap*> g_vExpanded;
+std::vector<GdiBitmap*> g_vOwnRows;
+uint64_t g_uRound = 1;
+
+bool IsLarge(int cx, int cy)
+{
+    return static_cast<size_t>(cx) * static_cast<size_t>(cy) * 4 >= GDI_COMPACT_BYTES;
+}
+
+DibLayout LayoutOf(const GdiBitmap* pBitmap)
+{
+    DibLayout layout;
+    layout.iWidth = pBitmap->iWidth;
+    layout.iHeight = pBitmap->iHeight;
+    layout.bBottomUp = pBitmap->bBottomUp;
+    layout.iBitCount = pBitmap->iBitCount;
+    layout.cbStride = pBitmap->cbStride;
+    layout.cbImage = pBitmap->cbStride * static_cast<size_t>(pBitmap->iHeight);
+    return layout;
+}
+
+void Remove(std::vector<GdiBitmap*>& v, GdiBitmap* pBitmap)
+{
+    v.erase(std::remove(v.begin(), v.end(), pBitmap), v.end());
+}
+
+void NoLongerExpanded(GdiBitmap* pBitmap)
+{
+    Remove(g_vExpanded, pBitmap);
+}
+
+// Something was drawn into the picture: its surface is the picture from now on, and the stored rows go.
+void KeepSurface(GdiBitmap* pBitmap)
+{
+    NoLongerExpanded(pBitmap);
+    Remove(g_vOwnRows, pBitmap);
+    if (!pBitmap->bStoreEmbedded && pBitmap->pBits != nullptr)
+        DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
+    pBitmap->pStore = nullptr;
+    pBitmap->cbStore = 0;
+    pBitmap->bStoreEmbedded = false;
+}
+
+// A large picture's new bitmap: rows in pBits (already filled, or filled by the caller), no surface yet.
+GdiBitmap* NewStoredBitmap(const DibLayout& layout, unsigned char* pBits, size_t cbBits)
+{
+    GdiBitmap* pBitmap = new GdiBitmap;
+    pBitmap->iWidth = layout.iWidth;
+    pBitmap->iHeight = layout.iHeight;
+    pBitmap->track.iWidth = layout.iWidth;
+    pBitmap->track.iHeight = layout.iHeight;
+    pBitmap->pBits = pBits;
+    pBitmap->cbBits = cbBits;
+    pBitmap->iBitCount = layout.iBitCount;
+    pBitmap->cbStride = layout.cbStride;
+    pBitmap->bBottomUp = layout.bBottomUp;
+    if (IsLarge(layout.iWidth, layout.iHeight)) {
+        pBitmap->pStore = pBits;
+        pBitmap->cbStore = layout.cbImage;
+    }
+    GdiRegister(pBitmap);
+    return pBitmap;
+}
+
 }  // namespace
 
 GdiBitmap::~GdiBitmap()
 {
+    NoLongerExpanded(this);
+    Remove(g_vOwnRows, this);
     GdiBitmapGoes(this);
     GdiUnregister(this);
     if (pSurface != nullptr)
@@ -134,23 +217,76 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
 {
     if (pBitmap == nullptr)
         return nullptr;
-    if (pBitmap->pSurface == nullptr && pBitmap->pBits != nullptr) {
-        // A DIB section's pixels are read now, once; from here on the surface is the picture.
-        SDL_Surface* pSurface = NewDeviceSurface(pBitmap->iWidth, pBitmap->iHeight);
-        if (pSurface == nullptr)
-            return nullptr;
-        DibLayout layout;
-        layout.iWidth = pBitmap->iWidth;
-        layout.iHeight = pBitmap->iHeight;
-        layout.bBottomUp = pBitmap->bBottomUp;
-        layout.iBitCount = pBitmap->iBitCount;
-        layout.cbStride = pBitmap->cbStride;
-        ConvertRows(pBitmap->pBits, layout, pSurface);
-        pBitmap->pSurface = pSurface;
+    if (pBitmap->pStore != nullptr)
+        pBitmap->uLastUse = g_uRound;
+    if (pBitmap->pSurface != nullptr || pBitmap->pBits == nullptr)
+        return pBitmap->pSurface;
+    // The stored pixels are read now: a small DIB section's once, after which the surface is the picture; a
+    // large picture's whenever its surface was released, always to the same pixels.
+    SDL_Surface* pSurface = NewDeviceSurface(pBitmap->iWidth, pBitmap->iHeight);
+    if (pSurface == nullptr)
+        return nullptr;
+    ConvertRows(pBitmap->pStore != nullptr ? pBitmap->pStore : pBitmap->pBits, LayoutOf(pBitmap), pSurface);
+    pBitmap->pSurface = pSurface;
+    if (pBitmap->pStore == nullptr) {
         GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
+        return pSurface;
     }
-    return pBitmap->pSurface;
+    if (pBitmap->uStoreGeneration == 0) {
+        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
+        pBitmap->uStoreGeneration = pBitmap->track.uGeneration;
+    }
+    if (pBitmap->bStoreEmbedded)
+        GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
+    g_vExpanded.push_back(pBitmap);
+    return pSurface;
+}
+
+void GdiReleaseIdlePictures()
+{
+    const std::vector<GdiBitmap*> vExpanded = g_vExpanded;
+    for (GdiBitmap* pBitmap : vExpanded) {
+        if (pBitmap->track.uGeneration != pBitmap->uStoreGeneration) {
+            KeepSurface(pBitmap);
+            continue;
+        }
+        if (pBitmap->uLastUse == g_uRound || pBitmap->pSelectedInto != nullptr || !GdiSettleReadersOf(pBitmap))
+            continue;
+        SDL_FreeSurface(pBitmap->pSurface);
+        pBitmap->pSurface = nullptr;
+        NoLongerExpanded(pBitmap);
+    }
+    ++g_uRound;
+}
+
+int GdiExpandedPictures()
+{
+    return static_cast<int>(g_vExpanded.size());
+}
+
+void GdiAdoptEmbeddedPixels(const unsigned char* pPixels, size_t cbPixels)
+{
+    for (size_t i = 0; i < g_vOwnRows.size(); ++i) {
+        GdiBitmap* pBitmap = g_vOwnRows[i];
+        if (pBitmap->cbStore > cbPixels || pBitmap->track.uGeneration != pBitmap->uStoreGeneration ||
+            std::memcmp(pBitmap->pBits, pPixels, pBitmap->cbStore) != 0)
+            continue;
+        DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
+        pBitmap->pStore = pPixels;
+        pBitmap->bStoreEmbedded = true;
+        g_vOwnRows.erase(g_vOwnRows.begin() + static_cast<ptrdiff_t>(i));
+        return;
+    }
+}
+
+void GdiDropEmbeddedPages(const unsigned char* p, size_t cb)
+{
+    const uintptr_t uPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t uBegin = (reinterpret_cast<uintptr_t>(p) + uPage - 1) & ~(uPage - 1);
+    const uintptr_t uEnd = (reinterpret_cast<uintptr_t>(p) + cb) & ~(uPage - 1);
+    if (uEnd > uBegin)
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_DONTNEED);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hDC, int cx, int cy)
@@ -177,17 +313,9 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
     unsigned char* pBits = MapPixelMemory(cbBits); // zero-filled
     if (pBits == nullptr)
         return nullptr;
-    GdiBitmap* pBitmap = new GdiBitmap;
-    pBitmap->iWidth = layout.iWidth;
-    pBitmap->iHeight = layout.iHeight;
-    pBitmap->track.iWidth = layout.iWidth;
-    pBitmap->track.iHeight = layout.iHeight;
-    pBitmap->pBits = pBits;
-    pBitmap->cbBits = cbBits;
-    pBitmap->iBitCount = layout.iBitCount;
-    pBitmap->cbStride = layout.cbStride;
-    pBitmap->bBottomUp = layout.bBottomUp;
-    GdiRegister(pBitmap);
+    GdiBitmap* pBitmap = NewStoredBitmap(layout, pBits, cbBits);
+    if (pBitmap->pStore != nullptr)
+        g_vOwnRows.push_back(pBitmap);
     if (ppBits != nullptr)
         *ppBits = pBits;
     return HandleOf(pBitmap);
@@ -208,6 +336,14 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
         if (pInfo == nullptr || uUsage != DIB_RGB_COLORS || !ReadLayout(&pInfo->bmiHeader, layout) ||
             layout.iWidth != pHeader->biWidth || layout.iHeight != iHeight)
             return nullptr;
+    }
+    if (bInit && IsLarge(layout.iWidth, layout.iHeight)) {
+        // A large picture keeps a copy of the rows it was made from, and a surface only while it is drawn.
+        unsigned char* pStore = MapPixelMemory(layout.cbImage);
+        if (pStore == nullptr)
+            return nullptr;
+        std::memcpy(pStore, pBits, layout.cbImage);
+        return HandleOf(NewStoredBitmap(layout, pStore, layout.cbImage));
     }
     GdiBitmap* pBitmap = GdiNewDeviceBitmap(pHeader->biWidth, iHeight);
     if (pBitmap == nullptr)

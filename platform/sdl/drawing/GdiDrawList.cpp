@@ -270,6 +270,15 @@ void GdiBitmapGoes(GdiBitmap* pBitmap)
         SettleReaders(pBitmap->track.uSerial, nullptr);
 }
 
+bool GdiSettleReadersOf(GdiBitmap* pBitmap)
+{
+    if (pBitmap->list.state != GdiListState::None)
+        return false;
+    if (!g_vWaiting.empty())
+        SettleReaders(pBitmap->track.uSerial, pBitmap);
+    return true;
+}
+
 void GdiIconGoes(GdiIcon* pIcon)
 {
     if (!g_vWaiting.empty())

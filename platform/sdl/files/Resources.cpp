@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include <windows.h>
+#include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/ResourceTable.h"
 
 // Bounds of the gathered table; weak, so that a program without any resource library sees an empty table.
@@ -106,5 +107,21 @@ DWORD SizeofResource(HMODULE, HRSRC hResource)
     return static_cast<DWORD>(EntrySize(entry) - DataOffset(entry));
 }
 
-// Embedded data is never unloaded.
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+// The data stays where it is, readable through the pointer LockResource gave; its pages go back to the system
+// and are read again from the program file if touched. A large DIB section filled from a bitmap's pixels keeps
+// those instead of its own copy. Like its namesake, it returns FALSE.
+BOOL FreeResource(HGLOBAL hData)
+{
+    for (const ResourceEntry* p = TableBegin(); p != nullptr && p < TableEnd(); ++p) {
+        if (p->pBegin + DataOffset(*p) != hData)
+            continue;
+        if (p->uiType == reinterpret_cast<uintptr_t>(RT_BITMAP) && IsPackedBitmapFile(*p)) {
+            BITMAPINFOHEADER header;
+            std::memcpy(&header, p->pBegin + sizeof(BITMAPFILEHEADER), sizeof header);
+            GdiAdoptEmbeddedPixels(p->pBegin + sizeof(BITMAPFILEHEADER) + header.biSize, header.biSizeImage);
+        }
+        GdiDropEmbeddedPages(p->pBegin, EntrySize(*p));
+        break;
+    }
+    return FALSE;
+}

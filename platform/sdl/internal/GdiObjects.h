@@ -125,12 +125,21 @@ struct GdiBitmap : GdiObject {
     SDL_Surface* pSurface = nullptr;  // device format; for a DIB section made on first use
     int iWidth = 0;
     int iHeight = 0;
-    // Device-independent pixel memory (DIB sections only).
+    // Device-independent pixel memory: a DIB section's, or a large picture's own copy of the rows it was made
+    // from (CreateDIBitmap).
     unsigned char* pBits = nullptr;
     size_t cbBits = 0;
     int iBitCount = 0;     // 16 (5-5-5), 24 or 32
     size_t cbStride = 0;   // bytes per stored row, a multiple of 4
     bool bBottomUp = true;
+    // A large picture is kept in its stored rows (pStore, in the layout above) and has a device-format surface
+    // only while it is drawn (GdiReleaseIdlePictures). pStore is pBits, or embedded data with the same bytes
+    // (GdiAdoptEmbeddedPixels). Once anything is drawn into it, the surface is the picture for good.
+    const unsigned char* pStore = nullptr;
+    size_t cbStore = 0;
+    bool bStoreEmbedded = false;
+    uint64_t uStoreGeneration = 0;  // the generation at which the surface holds exactly the stored rows
+    uint64_t uLastUse = 0;          // the round of GdiReleaseIdlePictures in which it was last asked for
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
     GdiDc* pSelectedInto = nullptr;
     bool bDeletePending = false;
@@ -288,8 +297,24 @@ void GdiFreeDc(GdiDc* pDc);
 constexpr int GDI_MAX_SIDE = 16384;
 GdiBitmap* GdiNewDeviceBitmap(int cx, int cy);
 
-// The device-format surface of a bitmap, converting a DIB section's pixels the first time. Null if none.
+// The device-format surface of a bitmap, converting a DIB section's pixels the first time (and a large
+// picture's stored rows whenever its surface was released). Null if none.
 SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap);
+
+// Large pictures (at least GDI_COMPACT_BYTES in the device format) whose pixels nobody has drawn into keep
+// only their stored rows: the surface of each one that was not asked for since the last call is released.
+// Called where no drawing call is under way (after a present); drawing that waits and reads one is done first.
+constexpr size_t GDI_COMPACT_BYTES = 1u << 20;
+void GdiReleaseIdlePictures();
+// How many large pictures hold a device-format surface now.
+int GdiExpandedPictures();
+
+// Embedded data is being released: a large DIB section whose rows are these very bytes (filled from them and
+// not drawn into) gives back its own memory and makes its surface from the embedded bytes instead. Those
+// bytes' pages are dropped after each use: read again from the program file when needed.
+void GdiAdoptEmbeddedPixels(const unsigned char* pPixels, size_t cbPixels);
+// Gives the pages wholly inside [p, p + cb) of read-only embedded data back to the system.
+void GdiDropEmbeddedPages(const unsigned char* p, size_t cb);
 
 // The 1 x 1 bitmap that every memory context holds before another is selected.
 GdiBitmap* GdiStockBitmap();
@@ -329,6 +354,9 @@ void GdiChanged(const GdiTarget& target, const RECT& rc);
 void GdiSettle(GdiBitmap* pBitmap);
 // The bitmap is going away: nothing waits in it any more, and what waits elsewhere and reads it is drawn now.
 void GdiBitmapGoes(GdiBitmap* pBitmap);
+// What waits elsewhere and reads the bitmap is drawn now. False when the bitmap is itself a target that waits
+// (its list or tiles are under way).
+bool GdiSettleReadersOf(GdiBitmap* pBitmap);
 // The icon is going away: what waits anywhere and reads it is drawn now.
 void GdiIconGoes(GdiIcon* pIcon);
 // Damage tracking on (the default) or off, when every op is drawn at once, every copy and present is whole;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <windows.h>
+#include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
 
@@ -235,6 +236,8 @@ void Present(WindowRecord& w)
 
 void DisplayPresentChanged()
 {
+    static bool s_bPresented;
+    s_bPresented = false;
     WindowForEach([](WindowRecord& w) {
         // Nothing more is drawn into a host's window once the host has destroyed it.
         if (w.bHost && DisplayHostWindowGone())
@@ -242,8 +245,12 @@ void DisplayPresentChanged()
         if (w.bChanged && w.bVisible && !w.bDestroying && w.pSdlWindow) {
             w.bChanged = false;
             Present(w);
+            s_bPresented = true;
         }
     });
+    // A frame has been shown: the large pictures it did not draw give back their device-format pixels.
+    if (s_bPresented)
+        GdiReleaseIdlePictures();
 }
 
 bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY)
