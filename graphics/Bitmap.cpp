@@ -246,22 +246,44 @@ BOOL Bitmap::Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor)
 BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
 {
     Free();
+    JpegRows rows;
+    DecodeJpeg(szFileName, &rows);
+    return Create(hDC, &rows);
+}
 
-    // The decoder writes the width and height straight into the fields.
-    unsigned char* pRgb = JpegFile::JpegFileToRGB(szFileName, reinterpret_cast<unsigned int*>(&m_iWidth),
-                                                  reinterpret_cast<unsigned int*>(&m_iHeight));
+void Bitmap::DecodeJpeg(char* szFileName, JpegRows* pRows)
+{
+    // The decoder writes the width and height straight into the record.
+    unsigned char* pRgb = JpegFile::JpegFileToRGB(szFileName, reinterpret_cast<unsigned int*>(&pRows->iWidth),
+                                                  reinterpret_cast<unsigned int*>(&pRows->iHeight));
     if (pRgb == nullptr)
-        return FALSE;
+        return;
 
-    const unsigned int uiWidth = static_cast<unsigned int>(m_iWidth);
-    const unsigned int uiHeight = static_cast<unsigned int>(m_iHeight);
+    const unsigned int uiWidth = static_cast<unsigned int>(pRows->iWidth);
+    const unsigned int uiHeight = static_cast<unsigned int>(pRows->iHeight);
     JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
-    unsigned int uiStride = 0;
-    unsigned char* pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
-    delete[] pRgb;
+    // Rows of a multiple of 4 bytes are aligned as they are: a copy would hold the same bytes.
+    unsigned int uiStride = uiWidth * 3;
+    unsigned char* pAligned = pRgb;
+    if (uiStride % 4 != 0) {
+        pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
+        delete[] pRgb;
+        if (pAligned == nullptr)
+            return;
+    }
+    JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
+    pRows->pRows = pAligned;
+}
+
+BOOL Bitmap::Create(HDC hDC, JpegRows* pRows)
+{
+    Free();
+    m_iWidth = pRows->iWidth;
+    m_iHeight = pRows->iHeight;
+    unsigned char* pAligned = pRows->pRows;
+    pRows->pRows = nullptr;
     if (pAligned == nullptr)
         return FALSE;
-    JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
 
     BITMAPINFO bmInfo;
     std::memset(&bmInfo, 0, sizeof bmInfo);

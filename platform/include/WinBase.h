@@ -26,6 +26,14 @@ BOOL CloseHandle(HANDLE hObject);
 // fopen for the program's own file names, with the same reading of '\' in a relative path.
 std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
 
+// Threads. A message box asked for on a thread made here is shown by the thread that waits for it
+// (WaitForSingleObject), while that one waits; the asking thread goes on once the box is closed. So boxes
+// come one at a time, in the order in which the threads are waited for.
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID pParameter);
+HANDLE CreateThread(void* pSecurity, size_t cbStack, LPTHREAD_START_ROUTINE pfnStart, LPVOID pParameter,
+                    DWORD dwFlags, DWORD* pdwThreadId);  // NULL on failure; flags and stack size: 0
+DWORD WaitForSingleObject(HANDLE hObject, DWORD dwMilliseconds);  // WAIT_OBJECT_0 once the thread has ended
+
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
 // The types are numbers passed as names, macros as on Windows, so that the same calls compile against both.

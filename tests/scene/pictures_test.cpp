@@ -2,7 +2,12 @@
 // run without the Screenshots folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +114,51 @@ TEST(PicturesTest, WithoutTheScreenshotsFolderTheSaverRunsOnTheBuiltInPictures)
 
     GameEnd();
     TestResetPlatform();
+    rmdir(szDirectory);
+}
+
+TEST(PicturesTest, BoxesOfMissingAndDamagedScreenshotsComeInTheOrderOfTheFiles)
+{
+    // 1 and 4 missing, 2 and 5 not pictures at all, 3 and the last one whole.
+    char szDirectory[] = "/tmp/zerod-scene-XXXXXX";
+    ASSERT_NE(mkdtemp(szDirectory), nullptr);
+    const std::string sFolder = std::string(szDirectory) + "/Screenshots";
+    ASSERT_EQ(mkdir(sFolder.c_str(), 0700), 0);
+    const char* szSource = std::getenv("ZEROD_SOURCE_DIR");
+    const std::string sSource = std::string(szSource ? szSource : ZEROD_SOURCE_DIR_DEFAULT) + "/Screenshots/";
+    auto fnCopy = [&](const char* szFrom, const char* szTo) {
+        std::ifstream in(sSource + szFrom, std::ios::binary);
+        std::ofstream out(sFolder + "/" + szTo, std::ios::binary);
+        out << in.rdbuf();
+    };
+    auto fnGarbage = [&](const char* szTo) { std::ofstream(sFolder + "/" + szTo) << "no picture in here"; };
+    fnGarbage("Island2.jpg");
+    fnCopy("Island3.jpg", "Island3.jpg");
+    fnGarbage("Island5.jpg");
+    fnCopy("Zuvivir.jpg", "Zuvivir.jpg");
+
+    ResetWorld(6500, szDirectory);
+    ASSERT_TRUE(StartSaver());
+    std::vector<TestMessageBox> boxes = TestTakeMessageBoxes();
+    struct Expected {
+        const char* szCaption;
+        const char* szPart;
+    } expected[] = {{"Error", "Island1.jpg"}, {"JPEG Fatal Error", "Not a JPEG file"}, {"Error", "Island4.jpg"},
+                    {"JPEG Fatal Error", "Not a JPEG file"}};
+    ASSERT_EQ(boxes.size(), 4u);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(boxes[i].sCaption, expected[i].szCaption) << i;
+        EXPECT_NE(boxes[i].sText.find(expected[i].szPart), std::string::npos) << boxes[i].sText;
+    }
+    const int iWidths[] = {0, 0, 800, 0, 0, 800};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(g_pScreenshots[i]->GetWidth(), iWidths[i]) << i;
+
+    GameEnd();
+    TestResetPlatform();
+    for (const char* sz : {"Island2.jpg", "Island3.jpg", "Island5.jpg", "Zuvivir.jpg"})
+        std::remove((sFolder + "/" + sz).c_str());
+    rmdir(sFolder.c_str());
     rmdir(szDirectory);
 }
 

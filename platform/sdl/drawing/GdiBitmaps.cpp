@@ -104,9 +104,11 @@ bool IsReference(HDC hDC) { return hDC == nullptr || GdiLookupDc(hDC) != nullptr
 
 // A DIB section's pixel memory is mapped by itself, so that once converted its pages can go back to the system
 // while the caller's pointer to it stays valid.
-unsigned char* MapPixelMemory(size_t cbBits)
+unsigned char* MapPixelMemory(size_t cbBits, bool bFilledNow = false)
 {
-    void* p = mmap(nullptr, cbBits, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Memory that is filled at once gets all its pages now, in one go rather than one fault at a time.
+    const int iFlags = MAP_PRIVATE | MAP_ANONYMOUS | (bFilledNow ? MAP_POPULATE : 0);
+    void* p = mmap(nullptr, cbBits, PROT_READ | PROT_WRITE, iFlags, -1, 0);
     return p == MAP_FAILED ? nullptr : static_cast<unsigned char*>(p);
 }
 
@@ -310,7 +312,7 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
     const size_t cbClaimed = pInfo->bmiHeader.biSizeImage;
     if (cbClaimed > cbBits && cbClaimed <= static_cast<size_t>(GDI_MAX_SIDE) * GDI_MAX_SIDE * 4)
         cbBits = cbClaimed;
-    unsigned char* pBits = MapPixelMemory(cbBits); // zero-filled
+    unsigned char* pBits = MapPixelMemory(cbBits, IsLarge(layout.iWidth, layout.iHeight)); // zero-filled
     if (pBits == nullptr)
         return nullptr;
     GdiBitmap* pBitmap = NewStoredBitmap(layout, pBits, cbBits);
@@ -339,7 +341,7 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
     }
     if (bInit && IsLarge(layout.iWidth, layout.iHeight)) {
         // A large picture keeps a copy of the rows it was made from, and a surface only while it is drawn.
-        unsigned char* pStore = MapPixelMemory(layout.cbImage);
+        unsigned char* pStore = MapPixelMemory(layout.cbImage, true);
         if (pStore == nullptr)
             return nullptr;
         std::memcpy(pStore, pBits, layout.cbImage);

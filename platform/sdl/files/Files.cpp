@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include <windows.h>
+#include "platform/sdl/internal/ThreadBoxes.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD d
 
 BOOL CloseHandle(HANDLE hObject)
 {
+    if (ThreadsCloseHandle(hObject))
+        return TRUE;
     FileRecord* pRecord = LookupFile(hObject);
     if (pRecord == nullptr)
         return FALSE;

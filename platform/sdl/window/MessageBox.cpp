@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/sdl/PlatformSeams.h"
+#include "platform/sdl/internal/ThreadBoxes.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
@@ -40,6 +41,9 @@ Uint32 SdlIconFlags(UINT uType)
 
 int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
 {
+    int iAnswer = IDOK;
+    if (ThreadsHandOverBox(hOwner, szText ? szText : "", szCaption ? szCaption : "Error", uType, &iAnswer))
+        return iAnswer;
     return PlatformGetSeams().pfnMessageBox(hOwner, szText ? szText : "", szCaption ? szCaption : "Error", uType);
 }
 
