@@ -6,7 +6,7 @@ set -euo pipefail
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
           timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
-           x11-apps imagemagick libjpeg-turbo-progs)
+           x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db)
 ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev)
 
 case "${1:-run}" in
