@@ -48,7 +48,7 @@ struct GdiBitmap : GdiObject {
     // Device-independent pixel memory (DIB sections only).
     unsigned char* pBits = nullptr;
     size_t cbBits = 0;
-    int iBitCount = 0;     // 24 or 32
+    int iBitCount = 0;     // 16 (5-5-5), 24 or 32
     size_t cbStride = 0;   // bytes per stored row, a multiple of 4
     bool bBottomUp = true;
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
