@@ -93,7 +93,7 @@ std::string CommandLineUsage(const char* szProgram)
            "                           window named by XSCREENSAVER_WINDOW, if set, is used\n"
            "  --root                   accepted for screen-saver hosts: full screen, or the host's window\n"
            "  --images DIR             take the six photographs from the JPEG files in DIR and below,\n"
-           "                           chosen at random at each start\n"
+           "                           chosen at random at each start and fitted to the screen\n"
            "  -h, --help               print this text and exit\n"
            "  --version                print the version and exit\n"
            "\n"

@@ -1,13 +1,16 @@
-// Main.cpp — the program's main: reads the entry's own options (help, version, the window to show in), hands
-// what is left of the command line to WinMain and turns a start that the layer refused into exit code 1.
+// Main.cpp — the program's main: reads the entry's own options (help, version, the window to show in, the
+// picture folder), hands what is left of the command line to WinMain and turns a start that the layer refused
+// into exit code 1.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/PlatformEntry.h"
 #include "platform/sdl/host/HostWindow.h"
 #include <windows.h>
 #include "engine/Entry.h"
+#include "jpeg/JpegFolder.h"
 
 #ifndef ZEROD_VERSION
 #define ZEROD_VERSION "unknown"
@@ -33,6 +36,16 @@ int main(int argc, char** argv)
         return kStartFailed;
     case CommandLine::CL_RUN:
         break;
+    }
+
+    if (line.bImages) {
+        std::vector<std::string> vFiles;
+        std::string sError;
+        if (!PlatformFindJpegFiles(line.sImages.c_str(), &vFiles, &sError)) {
+            std::fprintf(stderr, "zerod: %s\n", sError.c_str());
+            return kStartFailed;
+        }
+        JpegFolder::Use(vFiles);
     }
 
     // A host's window named on the command line comes first; an ordinary window asked for there comes before
