@@ -4,7 +4,7 @@
 # own window is left out of taskbars, stays above a window mapped over it, and keeps the keys when another
 # window takes the focus.
 source "$(dirname "$0")/e2e_lib.sh"
-xvfb_start 1024x768x24
+xvfb_start 1024x768x24 -noreset
 
 # Help and version: the text on standard output, code 0, and no display needed at all.
 check_prints() {
@@ -28,15 +28,20 @@ echo "--help, -h, --version: printed, exit code 0, no display opened"
 # An ordinary window: 800 x 600, managed like any other, showing the screen at its size.
 start_zerod -window
 id=$(wait_window "Zerod Screen Saver" 15)
-sleep 1.5
 info=$(xwininfo -id "$id")
 grep -q "Width: 800" <<<"$info" && grep -q "Height: 600" <<<"$info" || fail "-window: the window is not 800 x 600: $info"
 grep -q "Override Redirect State: no" <<<"$info" || fail "-window: the window is not an ordinary one"
+# The first picture, once revealed (longer on a busy machine), pixel for pixel.
 shot="$E2E_TMP/window.png"
-xwd -id "$id" -silent | convert xwd:- "$shot"
-d=$( { compare -metric MAE "$shot" "$(resource_file 2000)" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p' |
-    awk '{printf "%d", $1 * 255 * 3}')
-[ "$d" -le 6 ] || fail "-window: the window does not show picture 2000 at its size (mean distance $d)"
+d=""
+for _ in $(seq 50); do
+  xwd -id "$id" -silent | convert xwd:- "$shot"
+  d=$( { compare -metric MAE "$shot" "$(resource_file 2000)" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p' |
+      awk '{printf "%d", $1 * 255 * 3}')
+  [ -n "$d" ] && [ "$d" -le 6 ] && break
+  sleep 0.2
+done
+[ -n "$d" ] && [ "$d" -le 6 ] || fail "-window: the window does not show picture 2000 at its size (mean distance $d)"
 pointer_over_window 400 300
 xdotool key a
 wait_exit 3

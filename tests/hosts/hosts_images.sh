@@ -16,14 +16,14 @@ printf 'a thumbnail cache' >"$photos/.thumbnails/cached.jpg"
 start_xvfb
 start_host 800 600
 start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos"
-sleep 2.5
+shoot_host() { window_shot "$HOST_ID" "$1"; }
+await_shot_2000 10 "the host's window" 800x600 800x600 shoot_host
 running || fail "the saver ended by itself with a picture folder"
 # Five files for six slots: each is taken, so the damaged one is reported at least once; nothing else is.
 grep -q "^JPEG Fatal Error: .*" "$HOSTS_TMP/zerod.err" || fail "the damaged JPEG was not reported"
 if grep -v "^JPEG Fatal Error: " "$HOSTS_TMP/zerod.err" | grep -q .; then
   fail "other lines than the damaged JPEG's: $(grep -v '^JPEG Fatal Error: ' "$HOSTS_TMP/zerod.err")"
 fi
-expect_picture_2000 "$HOST_ID" 800x600 800x600
 kill -TERM "$ZEROD_PID"
 wait_exit 2
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 0"

@@ -81,6 +81,24 @@ expect_shot_2000() {
   echo "$4 shows picture 2000 at $2 in $3 (mean distance $d)"
 }
 
+# Waits up to $1 seconds (the reveal takes longer on a busy machine) until the picture that command $5 writes to
+# the file it is given shows built-in picture 2000, scaled to $3 (WxH) and centred in $4 (WxH); $2 names it.
+await_shot_2000() {
+  local limit=$1 what=$2 shot="$HOSTS_TMP/await.png" want="$HOSTS_TMP/want-$3-in-$4.png" d="" end
+  [ -f "$want" ] || convert "$(resource_file 2000)" -resize "$3!" -background black -gravity center -extent "$4" "$want"
+  end=$(($(date +%s) + limit))
+  while :; do
+    "$5" "$shot"
+    d=$(picture_distance "$shot" "$want")
+    if [ -n "$d" ] && [ "$d" -le 24 ]; then
+      echo "$what shows picture 2000 at $3 in $4 (mean distance $d)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$what does not show picture 2000 at $3 in $4 within ${limit}s (mean distance $d)"
+    sleep 0.2
+  done
+}
+
 # Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window.
 expect_picture_2000() {
   local shot="$HOSTS_TMP/shot.png"

@@ -6,20 +6,17 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Both monitors, from one shot of the whole screen.
+# Each monitor, cut from a shot of the whole screen.
+shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
+shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
 expect_both_covered() {
-  local shot="$HOSTS_TMP/root.png"
-  xwd -root -silent | convert xwd:- "$shot"
-  convert "$shot" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
-  convert "$shot" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
-  expect_shot_2000 "$HOSTS_TMP/left.png" 1440x1080 1920x1080 "$1: the left monitor"
-  expect_shot_2000 "$HOSTS_TMP/right.png" 1440x1080 1920x1080 "$1: the right monitor"
+  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
+  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-sleep 2.5
-running || fail "the saver ended by itself"
 expect_both_covered "no window manager"
+running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
 wait_exit 3
 
@@ -33,7 +30,11 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-sleep 2
+for _ in $(seq 100); do
+  xwininfo -root -children | grep -q '"Zerod Screen Saver"' && break
+  sleep 0.05
+done
+sleep 0.5
 running || fail "the saver ended by itself under openbox"
 saver=$(xwininfo -root -children | awk '/"Zerod Screen Saver"/ {print $1; exit}')
 [ -n "$saver" ] || fail "no window of the saver's under openbox"

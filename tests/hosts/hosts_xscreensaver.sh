@@ -57,10 +57,8 @@ done
 [ -n "$pid" ] || fail "XScreenSaver did not start the saver: $(tail -n 5 "$HOSTS_TMP/xscreensaver.log")"
 ZEROD_PID=$pid # stopped on the way out, should XScreenSaver leave it
 tr '\0' '\n' <"/proc/$pid/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' || fail "the saver was not given XScreenSaver's window"
-sleep 2.5
-shot="$HOSTS_TMP/root.png"
-xwd -root -silent | convert xwd:- "$shot"
-expect_shot_2000 "$shot" 800x600 800x600 "XScreenSaver's screen"
+shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
+await_shot_2000 10 "XScreenSaver's screen" 800x600 800x600 shoot_root
 
 xss xscreensaver-command -deactivate >/dev/null
 for _ in $(seq 150); do
