@@ -25,8 +25,9 @@ before=$(xwininfo -root -children | grep -c '^ *0x' || true)
 [ "$(xwininfo -root -children | grep -c '^ *0x' || true)" = "$before" ] || fail "--help left a window"
 echo "--help, -h, --version: printed, exit code 0, no display opened"
 
-# An ordinary window: 800 x 600, managed like any other, showing the screen at its size.
-start_zerod -window
+# An ordinary window: 800 x 600, managed like any other, showing the screen at its size; asked for on the
+# command line, it comes before a host's window named in the environment.
+XSCREENSAVER_WINDOW=0x7ffff00 start_zerod -window
 id=$(wait_window "Zerod Screen Saver" 15)
 info=$(xwininfo -id "$id")
 grep -q "Width: 800" <<<"$info" && grep -q "Height: 600" <<<"$info" || fail "-window: the window is not 800 x 600: $info"
