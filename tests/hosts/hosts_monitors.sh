@@ -2,7 +2,7 @@
 # hosts_monitors.sh — two monitors of 1920 x 1080 (Xorg's dummy driver, two RandR outputs): the saver's own window
 # covers both, each showing the screen scaled to 1440 x 1080 with bars, without a window manager and under
 # openbox; under openbox it is not in the client list that taskbars show, a window activated over it stays
-# under it, and a key still ends it.
+# under it, the keyboard and the pointer stay the saver's, and a key still ends it.
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
@@ -53,6 +53,8 @@ done
 xdotool windowactivate --sync "$other" >/dev/null 2>&1 || fail "openbox did not activate the other window"
 sleep 0.5
 expect_both_covered "openbox, another window activated"
+grabs=$("$HOST_WINDOW" --grabs)
+[ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
 wait_exit 3
 kill "$other_pid" 2>/dev/null || true
