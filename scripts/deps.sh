@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
           timgm6mb-soundfont)
-test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
+test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libxtst-dev xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs)
 ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev)
 
