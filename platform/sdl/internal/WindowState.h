@@ -122,10 +122,6 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 // when there is none.
 COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last present kept
-// The rectangles (x, y, w, h from the areas' top-left) where two XRGB8888 areas of iW x iH pixels differ: bands
-// of changed rows, each as wide as its changes; empty when the areas are equal (DisplayDamage.cpp).
-void DisplayFindChanges(const unsigned char* pNew, int iNewPitch, const unsigned char* pOld, int iOldPitch, int iW,
-                        int iH, std::vector<SDL_Rect>* pChanged);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 
