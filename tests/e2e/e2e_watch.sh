@@ -43,7 +43,7 @@ start_watched_in() {
 wait_ended() {
   local limit=$1 start
   start=$(date +%s%N)
-  for _ in $(seq $((limit * 50))); do
+  while [ $((($(date +%s%N) - start) / 1000000)) -lt $((limit * 1000)) ]; do
     if [ "$(ps -o stat= -s "$ZEROD_PID" | grep -v '^Z' | wc -l)" = 0 ]; then
       ELAPSED_MS=$((($(date +%s%N) - start) / 1000000))
       wait "$ZEROD_PID" 2>/dev/null || true

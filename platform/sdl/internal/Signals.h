@@ -5,18 +5,15 @@
 // it started, as a shell ignores SIGINT for a background job); SIGPIPE is ignored, so that writing to a closed
 // standard error is a failed write and nothing more. A request is kept until the message loop takes it: the
 // layer then closes its windows as the window manager's close button would, so the program's own exit sequence
-// runs, and when the loop takes the quit message the process ends by the signal itself, as a process that a
-// signal ended. A request that comes while the program is still starting (its pictures loading) and is not taken
-// within a second, one that a running loop has not ended within five, a second request, and a request while a
-// message box is up end the process at once, by the signal.
+// runs, and when the loop takes the quit message the process ends by the signal itself, so that whoever waits
+// for it sees it ended by that signal. The process also ends by the signal, without the exit sequence, when a
+// request made while the program is still starting (its pictures loading) waits a second, when a running loop
+// has not ended within five, at a second request, and at once while a message box is up.
 #pragma once
 
 // The signal of a request that the loop has not taken yet, once; 0 when there is none. Called on every turn of
 // the message loop, which tells that the loop runs.
 int SignalsTakeRequest();
-
-// The signal that asked the program to end, 0 while none has.
-int SignalsReceived();
 
 // The loop took the quit message: when a signal asked for the end, the process ends now, by that signal.
 void SignalsEndIfAsked();

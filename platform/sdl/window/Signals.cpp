@@ -30,8 +30,8 @@ std::atomic<bool> g_bBoxUp{false};
 std::atomic<bool> g_bLoopRuns{false};
 std::atomic<int> g_iBoxOwner{0}; // the process that shows the box
 bool g_abHandled[kEndingSignalCount] = {};
-timer_t g_timerGrace = {};
-bool g_bGraceTimer = false;
+timer_t g_hGraceTimer = {};
+bool g_bGraceTimerMade = false;
 
 void SetAction(int iSignal, void (*pfnHandler)(int))
 {
@@ -60,11 +60,11 @@ void SetAction(int iSignal, void (*pfnHandler)(int))
 
 void SetGrace(time_t iSeconds)
 {
-    if (!g_bGraceTimer)
+    if (!g_bGraceTimerMade)
         return;
     itimerspec spec = {};
     spec.it_value.tv_sec = iSeconds;
-    timer_settime(g_timerGrace, 0, &spec, nullptr);
+    timer_settime(g_hGraceTimer, 0, &spec, nullptr);
 }
 
 void OnEndingSignal(int iSignal)
@@ -109,7 +109,7 @@ bool Install()
     sigevent event = {};
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = kGraceSignal;
-    g_bGraceTimer = timer_create(CLOCK_MONOTONIC, &event, &g_timerGrace) == 0;
+    g_bGraceTimerMade = timer_create(CLOCK_MONOTONIC, &event, &g_hGraceTimer) == 0;
     SetAction(kGraceSignal, OnGraceOver);
 
     // A signal ignored from the start (a shell's background job ignores SIGINT) stays ignored.
@@ -139,11 +139,6 @@ int SignalsTakeRequest()
 {
     g_bLoopRuns.store(true);
     return g_iPending.exchange(0);
-}
-
-int SignalsReceived()
-{
-    return g_iSignal.load();
 }
 
 void SignalsEndIfAsked()
