@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # e2e_watch.sh — the saver started as a screen-saver host starts it: by a parent that waits for it and tells how
-# it ended, in a session of its own, optionally with the probe library loaded into it. Sourced after e2e_lib.sh
+# it ended, in a session of its own, with the probe library loaded into it. Sourced after e2e_lib.sh
 # by the scripts about how the saver ends, with SAVER_PROBE (the probe library) set.
 : "${SAVER_PROBE:?SAVER_PROBE must name the probe library}"
 
