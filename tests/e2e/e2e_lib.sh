@@ -20,8 +20,8 @@ fail() {
 }
 
 # Starts Xvfb with an 800 x 600 screen on a free display and waits until it answers. -noreset: the server would
-# otherwise start afresh whenever its last client left, and a saver started again at that moment (a script's
-# second start, on a busy machine) finds no display.
+# otherwise start afresh whenever its last client left (the probe that waited for it, a saver that ended), and a
+# saver started meanwhile could not open the display.
 start_xvfb() {
   xvfb_start 800x600x24 -noreset
 }

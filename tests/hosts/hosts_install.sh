@@ -64,5 +64,5 @@ if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "the installed saver d
 expect_picture_2000 "$HOST_ID" 800x600 800x600
 kill -TERM "$ZEROD_PID"
 wait_exit 2
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 0"
-echo "installed launcher from another folder: pictures found, SIGTERM exit code 0 after $ELAPSED_MS ms"
+[ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
+echo "installed launcher from another folder: pictures found, ended by SIGTERM after $ELAPSED_MS ms"

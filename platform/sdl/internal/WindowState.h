@@ -105,6 +105,10 @@ void WindowCoverKeep();
 
 // The message queue (Messages.cpp).
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void MessagesPostFirst(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // ahead of everything queued
+// Takes in SDL's input (InputPumpEvents) unless this turn of the loop has; a turn ends when PeekMessageA finds
+// nothing to answer.
+void MessagesTakeInput();
 void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
 void MessagesDropPaint(HWND hWnd);
 void MessagesDropWindow(HWND hWnd); // forgets every queued message of a destroyed window
@@ -114,7 +118,8 @@ HWND MessagesFocus();
 void MessagesSetFocus(HWND hWnd);
 
 // SDL events into the queue (Input.cpp, InputKeys.cpp).
-void InputPumpEvents();
+void InputPumpEvents(); // at most one turn's worth of SDL's events; SDL reads the display only when it has none
+void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the windows, ahead of the queue
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);
 
