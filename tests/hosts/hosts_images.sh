@@ -26,7 +26,7 @@ if grep -v "^JPEG Fatal Error: " "$HOSTS_TMP/zerod.err" | grep -q .; then
 fi
 kill -TERM "$ZEROD_PID"
 wait_exit 2
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 0"
+[ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "picture folder: $(wc -l <"$HOSTS_TMP/zerod.err") report(s) of the damaged JPEG only: $(head -n1 "$HOSTS_TMP/zerod.err")"
 
 # A file chooser's answer: a file in the folder stands for the folder.
