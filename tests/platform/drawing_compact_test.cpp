@@ -1,6 +1,6 @@
-// drawing_compact_test.cpp — large pictures kept in their stored rows: the device-format surface only while they
-// are drawn, made again to the same pixels and the same generation; drawing into one, or drawing that waits and
-// reads one, keeps what was drawn.
+// drawing_compact_test.cpp — large pictures kept in their stored rows: opaque copies read those, other uses get a
+// device-format surface only while they need it, made again to the same pixels and the same generation; drawing
+// into one, or drawing that waits and reads one, keeps what was drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,12 +47,17 @@ struct Memory {
     }
 };
 
-// Copies the whole picture to a new target and checks a spread of its pixels.
-void ExpectDrawnAsRows(HBITMAP hPicture, const std::vector<unsigned char>& vRows, HDC hTarget)
+constexpr COLORREF kKey = RGB(255, 0, 255);  // a key that the rows never hold (their red and blue differ)
+
+// Copies the whole picture to the target, opaque or leaving out the key, and checks a spread of its pixels.
+void ExpectDrawnAsRows(HBITMAP hPicture, const std::vector<unsigned char>& vRows, HDC hTarget, bool bKeyed = false)
 {
     HDC hSource = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hSource, hPicture);
-    ASSERT_TRUE(BitBlt(hTarget, 0, 0, kW, kH, hSource, 0, 0, SRCCOPY));
+    if (bKeyed)
+        ASSERT_TRUE(TransparentBlt(hTarget, 0, 0, kW, kH, hSource, 0, 0, kW, kH, kKey));
+    else
+        ASSERT_TRUE(BitBlt(hTarget, 0, 0, kW, kH, hSource, 0, 0, SRCCOPY));
     SelectObject(hSource, hOld);
     DeleteDC(hSource);
     for (int y : {0, 1, kH / 2, kH - 1})
@@ -69,31 +74,38 @@ void ReleaseTwice()
 
 } // namespace
 
-TEST(CompactPictures, SurfaceOnlyWhileDrawnAndMadeAgainAlike)
+TEST(CompactPictures, OpaqueCopiesReadTheStoredRowsAndOtherUsesMakeASurfaceForAWhile)
 {
     BITMAPINFO info;
-    const std::vector<unsigned char> vRows = Rows(&info);
+    std::vector<unsigned char> vRows = Rows(&info);
+    for (size_t i = 0; i < vRows.size(); i += 3)
+        if (vRows[i] == vRows[i + 2])
+            vRows[i] ^= 1;  // no pixel with red equal to blue, so none is the key
     HBITMAP hPicture = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, vRows.data(), &info, DIB_RGB_COLORS);
     ASSERT_NE(hPicture, nullptr);
     GdiBitmap* pPicture = GdiLookupBitmap(hPicture);
     ASSERT_NE(pPicture, nullptr);
-    ReleaseTwice();
-    EXPECT_EQ(pPicture->pSurface, nullptr) << "made at once, not when first drawn";
-
     Memory target(CreateCompatibleBitmap(nullptr, kW, kH));
+
     ExpectDrawnAsRows(hPicture, vRows, target.hDC);
-    EXPECT_EQ(GdiExpandedPictures(), 1);
+    EXPECT_EQ(pPicture->pSurface, nullptr) << "an opaque copy made the picture in the device format";
+    EXPECT_EQ(GdiExpandedPictures(), 0);
     const uint64_t uGeneration = pPicture->track.uGeneration;
 
-    // Asked for in this round: kept; not asked for in the next: released, and made again when drawn.
+    // A keyed copy needs the surface: made, kept while asked for, released in the round after.
+    PatBlt(target.hDC, 0, 0, kW, kH, BLACKNESS);
+    ExpectDrawnAsRows(hPicture, vRows, target.hDC, true);
+    EXPECT_EQ(GdiExpandedPictures(), 1);
     GdiReleaseIdlePictures();
     EXPECT_NE(pPicture->pSurface, nullptr);
     GdiReleaseIdlePictures();
     EXPECT_EQ(pPicture->pSurface, nullptr);
     EXPECT_EQ(GdiExpandedPictures(), 0);
     PatBlt(target.hDC, 0, 0, kW, kH, BLACKNESS);
+    ExpectDrawnAsRows(hPicture, vRows, target.hDC, true);
+    PatBlt(target.hDC, 0, 0, kW, kH, WHITENESS);
     ExpectDrawnAsRows(hPicture, vRows, target.hDC);
-    // The same pixels again: nothing that compares generations sees a change.
+    // The same pixels all along: nothing that compares generations sees a change.
     EXPECT_EQ(pPicture->track.uGeneration, uGeneration);
 
     DeleteObject(target.hBitmap);
@@ -143,10 +155,11 @@ TEST(CompactPictures, DrawingThatWaitsIsDoneBeforeThePictureGoes)
     HGDIOBJ hOld = SelectObject(hSource, hPicture);
     // A frame: the whole target cleared, then the picture copied over part of it; both wait in the target.
     PatBlt(target.hDC, 0, 0, kW, kH, BLACKNESS);
-    BitBlt(target.hDC, 8, 4, 100, 50, hSource, 3, 2, SRCCOPY);
+    TransparentBlt(target.hDC, 8, 4, 100, 50, hSource, 3, 2, 100, 50, kKey);
     SelectObject(hSource, hOld);
     DeleteDC(hSource);
     ASSERT_EQ(GdiLookupBitmap(target.hBitmap)->list.state, GdiListState::Fresh);
+    ASSERT_NE(GdiLookupBitmap(hPicture)->pSurface, nullptr);
 
     ReleaseTwice();
     EXPECT_EQ(GdiLookupBitmap(hPicture)->pSurface, nullptr);

@@ -1,6 +1,6 @@
 // embedded_pictures_test.cpp — a full-screen picture made the way the saver makes it from its bitmap resource:
 // once the resource is released, neither the picture's own memory nor the embedded bytes stay in memory, and it
-// still draws as the resource's pixels, also after its device-format pixels were released and made again.
+// draws as the resource's pixels, read from the embedded bytes, whose pages go back once it is not drawn.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -84,11 +84,11 @@ TEST(EmbeddedPictures, ReleasedResourceLeavesNoCopyAndThePictureDrawsAlike)
     HBITMAP hTargetBitmap = CreateCompatibleBitmap(nullptr, image.iWidth, image.iHeight);
     HGDIOBJ hOldTarget = SelectObject(hTarget, hTargetBitmap);
     ExpectDrawnAsResource(hPicture, image, hTarget);
-    EXPECT_EQ(ResidentPages(pPixels, cbImage), 0u) << "read again from the program file and given back";
+    EXPECT_EQ(GdiLookupBitmap(hPicture)->pSurface, nullptr) << "copied from the embedded rows themselves";
+    GdiReleaseIdlePictures();
+    GdiReleaseIdlePictures();
+    EXPECT_EQ(ResidentPages(pPixels, cbImage), 0u) << "read again from the program file, not given back";
 
-    GdiReleaseIdlePictures();
-    GdiReleaseIdlePictures();
-    ASSERT_EQ(GdiLookupBitmap(hPicture)->pSurface, nullptr);
     PatBlt(hTarget, 0, 0, image.iWidth, image.iHeight, WHITENESS);
     ExpectDrawnAsResource(hPicture, image, hTarget);
 

@@ -66,28 +66,39 @@ void ConvertRow24(const unsigned char* pSrc, uint32_t* pDst, int iWidth)
                   (static_cast<uint32_t>(pSrc[2]) << 16);
 }
 
+// cx pixels from x on of one stored row into device pixels.
+void ConvertRow(const unsigned char* pRow, int iBitCount, int x, int cx, uint32_t* pDst)
+{
+    if (iBitCount == 32) {
+        const unsigned char* pSrc = pRow + static_cast<size_t>(x) * 4;
+        for (int i = 0; i < cx; ++i, pSrc += 4)
+            pDst[i] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
+                      (static_cast<uint32_t>(pSrc[2]) << 16);
+    } else if (iBitCount == 16) {
+        // A little-endian word: blue in the low five bits, then green, then red; the top bit is unused.
+        const unsigned char* pSrc = pRow + static_cast<size_t>(x) * 2;
+        for (int i = 0; i < cx; ++i, pSrc += 2) {
+            const uint32_t uWord = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8);
+            pDst[i] = Widen5(uWord) | (Widen5(uWord >> 5) << 8) | (Widen5(uWord >> 10) << 16);
+        }
+    } else {
+        ConvertRow24(pRow + static_cast<size_t>(x) * 3, pDst, cx);
+    }
+}
+
+const unsigned char* StoredRow(const unsigned char* pBits, const DibLayout& layout, int y)
+{
+    const int iStoredRow = layout.bBottomUp ? layout.iHeight - 1 - y : y;
+    return pBits + static_cast<size_t>(iStoredRow) * layout.cbStride;
+}
+
 // Writes rows stored in a DIB layout into a device-format surface of the same size, upright.
 void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surface* pSurface)
 {
-    for (int y = 0; y < layout.iHeight; ++y) {
-        const int iStoredRow = layout.bBottomUp ? layout.iHeight - 1 - y : y;
-        const unsigned char* pSrc = pBits + static_cast<size_t>(iStoredRow) * layout.cbStride;
-        uint32_t* pDst = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pSurface->pixels) +
-                                                     static_cast<size_t>(y) * pSurface->pitch);
-        if (layout.iBitCount == 32) {
-            for (int x = 0; x < layout.iWidth; ++x, pSrc += 4)
-                pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
-                          (static_cast<uint32_t>(pSrc[2]) << 16);
-        } else if (layout.iBitCount == 16) {
-            // A little-endian word: blue in the low five bits, then green, then red; the top bit is unused.
-            for (int x = 0; x < layout.iWidth; ++x, pSrc += 2) {
-                const uint32_t uWord = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8);
-                pDst[x] = Widen5(uWord) | (Widen5(uWord >> 5) << 8) | (Widen5(uWord >> 10) << 16);
-            }
-        } else {
-            ConvertRow24(pSrc, pDst, layout.iWidth);
-        }
-    }
+    for (int y = 0; y < layout.iHeight; ++y)
+        ConvertRow(StoredRow(pBits, layout, y), layout.iBitCount, 0, layout.iWidth,
+                   reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pSurface->pixels) +
+                                               static_cast<size_t>(y) * pSurface->pitch));
 }
 
 SDL_Surface* NewDeviceSurface(int cx, int cy)
@@ -122,6 +133,7 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 // their own memory; the round of GdiReleaseIdlePictures.
 std::vector<GdiBitmap*> g_vExpanded;
 std::vector<GdiBitmap*> g_vOwnRows;
+std::vector<GdiBitmap*> g_vEmbeddedRead;  // large pictures whose embedded rows were read lately
 uint64_t g_uRound = 1;
 
 bool IsLarge(int cx, int cy)
@@ -155,12 +167,22 @@ void NoLongerExpanded(GdiBitmap* pBitmap)
 void KeepSurface(GdiBitmap* pBitmap)
 {
     NoLongerExpanded(pBitmap);
+    Remove(g_vEmbeddedRead, pBitmap);
     Remove(g_vOwnRows, pBitmap);
     if (!pBitmap->bStoreEmbedded && pBitmap->pBits != nullptr)
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
     pBitmap->pStore = nullptr;
     pBitmap->cbStore = 0;
     pBitmap->bStoreEmbedded = false;
+}
+
+// The first use of a large picture's rows: what the caller wrote into them is the picture from now on.
+void FirstUse(GdiBitmap* pBitmap)
+{
+    if (pBitmap->uStoreGeneration != 0)
+        return;
+    GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
+    pBitmap->uStoreGeneration = pBitmap->track.uGeneration;
 }
 
 // A large picture's new bitmap: rows in pBits (already filled, or filled by the caller), no surface yet.
@@ -189,6 +211,7 @@ GdiBitmap* NewStoredBitmap(const DibLayout& layout, unsigned char* pBits, size_t
 GdiBitmap::~GdiBitmap()
 {
     NoLongerExpanded(this);
+    Remove(g_vEmbeddedRead, this);
     Remove(g_vOwnRows, this);
     GdiBitmapGoes(this);
     GdiUnregister(this);
@@ -235,14 +258,32 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
         return pSurface;
     }
-    if (pBitmap->uStoreGeneration == 0) {
-        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
-        pBitmap->uStoreGeneration = pBitmap->track.uGeneration;
-    }
-    if (pBitmap->bStoreEmbedded)
+    FirstUse(pBitmap);
+    if (pBitmap->bStoreEmbedded) {
         GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
+        pBitmap->bStoreRead = false;
+        Remove(g_vEmbeddedRead, pBitmap);
+    }
     g_vExpanded.push_back(pBitmap);
     return pSurface;
+}
+
+GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap)
+{
+    if (pBitmap == nullptr || pBitmap->pStore == nullptr || pBitmap->pSurface != nullptr)
+        return nullptr;
+    pBitmap->uLastUse = g_uRound;
+    FirstUse(pBitmap);
+    return pBitmap;
+}
+
+void GdiReadStoredRow(GdiBitmap* pBitmap, int x, int y, int cx, uint32_t* pDst)
+{
+    if (pBitmap->bStoreEmbedded && !pBitmap->bStoreRead) {
+        pBitmap->bStoreRead = true;
+        g_vEmbeddedRead.push_back(pBitmap);
+    }
+    ConvertRow(StoredRow(pBitmap->pStore, LayoutOf(pBitmap), y), pBitmap->iBitCount, x, cx, pDst);
 }
 
 void GdiReleaseIdlePictures()
@@ -258,6 +299,17 @@ void GdiReleaseIdlePictures()
         SDL_FreeSurface(pBitmap->pSurface);
         pBitmap->pSurface = nullptr;
         NoLongerExpanded(pBitmap);
+    }
+    // Embedded rows read straight from the program's pages: those pages go back once the picture is not drawn.
+    for (size_t i = 0; i < g_vEmbeddedRead.size();) {
+        GdiBitmap* pBitmap = g_vEmbeddedRead[i];
+        if (pBitmap->uLastUse == g_uRound) {
+            ++i;
+            continue;
+        }
+        GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
+        pBitmap->bStoreRead = false;
+        g_vEmbeddedRead.erase(g_vEmbeddedRead.begin() + static_cast<ptrdiff_t>(i));
     }
     ++g_uRound;
 }

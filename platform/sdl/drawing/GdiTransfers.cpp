@@ -19,15 +19,17 @@ struct Span {
     int x, y, xSource, ySource, cx, cy;
 };
 
-// Clips a same-size transfer to both surfaces: only pixels whose source and target both lie inside are moved.
-bool ClipTransfer(const SDL_Surface* pDst, const SDL_Surface* pSrc, int x, int y, int cx, int cy, int xs, int ys,
+// Clips a same-size transfer to the target and a source of iSourceW x iSourceH: only pixels whose source and
+// target both lie inside are moved.
+bool ClipTransfer(const SDL_Surface* pDst, int iSourceW, int iSourceH, int x, int y, int cx, int cy, int xs, int ys,
                   Span& span)
 {
     int64_t iLeft = std::max<int64_t>({0, x, static_cast<int64_t>(x) - xs});
     int64_t iTop = std::max<int64_t>({0, y, static_cast<int64_t>(y) - ys});
-    int64_t iRight = std::min<int64_t>({pDst->w, static_cast<int64_t>(x) + cx, static_cast<int64_t>(x) - xs + pSrc->w});
+    int64_t iRight =
+        std::min<int64_t>({pDst->w, static_cast<int64_t>(x) + cx, static_cast<int64_t>(x) - xs + iSourceW});
     int64_t iBottom =
-        std::min<int64_t>({pDst->h, static_cast<int64_t>(y) + cy, static_cast<int64_t>(y) - ys + pSrc->h});
+        std::min<int64_t>({pDst->h, static_cast<int64_t>(y) + cy, static_cast<int64_t>(y) - ys + iSourceH});
     if (iLeft >= iRight || iTop >= iBottom)
         return false;
     span.x = static_cast<int>(iLeft);
@@ -37,6 +39,12 @@ bool ClipTransfer(const SDL_Surface* pDst, const SDL_Surface* pSrc, int x, int y
     span.cx = static_cast<int>(iRight - iLeft);
     span.cy = static_cast<int>(iBottom - iTop);
     return true;
+}
+
+bool ClipTransfer(const SDL_Surface* pDst, const SDL_Surface* pSrc, int x, int y, int cx, int cy, int xs, int ys,
+                  Span& span)
+{
+    return ClipTransfer(pDst, pSrc->w, pSrc->h, x, y, cx, cy, xs, ys, span);
 }
 
 // Clips a rectangle to a surface.
@@ -253,6 +261,12 @@ void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
     const Span span = {rc.left, rc.top, op.xSource + (rc.left - op.rcDest.left),
                        op.ySource + (rc.top - op.rcDest.top), rc.right - rc.left, rc.bottom - rc.top};
     SDL_Surface* pSource = op.pBitmap->pSurface;
+    if (pSource == nullptr) {
+        // A large picture without a surface now: its stored rows are read straight into the target.
+        for (int j = 0; j < span.cy; ++j)
+            GdiReadStoredRow(op.pBitmap, span.xSource, span.ySource + j, span.cx, Row(pSurface, span.y + j) + span.x);
+        return;
+    }
     if (op.kind == GdiOpKind::Copy)
         Copy(pSurface, pSource, span);
     else
@@ -287,11 +301,20 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
              dwRop == BLACKNESS ? 0x000000 : 0xFFFFFF);
         return TRUE;
     }
-    if (dwRop != SRCCOPY || GdiLookupDc(hSource) == nullptr)
+    GdiDc* pSourceDc = GdiLookupDc(hSource);
+    if (dwRop != SRCCOPY || pSourceDc == nullptr)
         return FALSE;
     GdiTarget target;
-    SDL_Surface* pSrc = GdiDcSurface(hSource);
     Span span;
+    // A large picture kept in its stored rows is copied from them: it needs no device-format surface for that.
+    GdiBitmap* pStored = pSourceDc->bMemory ? GdiStoredPicture(pSourceDc->pBitmap) : nullptr;
+    if (pStored != nullptr) {
+        if (GdiTargetOf(hDest, &target) && target.pBitmap != pStored &&
+            ClipTransfer(target.pSurface, pStored->iWidth, pStored->iHeight, x, y, cx, cy, xSource, ySource, span))
+            GdiDraw(target, CopyOp(GdiOpKind::Copy, span, pStored, 0));
+        return TRUE;
+    }
+    SDL_Surface* pSrc = GdiDcSurface(hSource);
     if (pSrc == nullptr || !GdiTargetOf(hDest, &target) ||
         !ClipTransfer(target.pSurface, pSrc, x, y, cx, cy, xSource, ySource, span))
         return TRUE;

@@ -140,6 +140,7 @@ struct GdiBitmap : GdiObject {
     bool bStoreEmbedded = false;
     uint64_t uStoreGeneration = 0;  // the generation at which the surface holds exactly the stored rows
     uint64_t uLastUse = 0;          // the round of GdiReleaseIdlePictures in which it was last asked for
+    bool bStoreRead = false;        // embedded rows were read since their pages were last dropped
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
     GdiDc* pSelectedInto = nullptr;
     bool bDeletePending = false;
@@ -305,6 +306,11 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap);
 // only their stored rows: the surface of each one that was not asked for since the last call is released.
 // Called where no drawing call is under way (after a present); drawing that waits and reads one is done first.
 constexpr size_t GDI_COMPACT_BYTES = 1u << 20;
+// The bitmap, if it is a large picture that has no surface now and is read from its stored rows: opaque copies
+// from it read those (GdiReadStoredRow), everything else asks for its surface.
+GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap);
+// cx device-format pixels of row y from x on, read from the stored rows.
+void GdiReadStoredRow(GdiBitmap* pBitmap, int x, int y, int cx, uint32_t* pDst);
 void GdiReleaseIdlePictures();
 // How many large pictures hold a device-format surface now.
 int GdiExpandedPictures();

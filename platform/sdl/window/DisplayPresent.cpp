@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -142,38 +143,102 @@ void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin
     *pEnd = static_cast<int>(std::lower_bound(vTable.begin(), vTable.end(), iTo) - vTable.begin());
 }
 
+// Where two rows of pixels first and last differ: [*pFirst, *pEnd) within [0, iCount); false when they are the
+// same. Compared a block at a time from each end, so a row that changed in one place is read about once.
+bool RowDifference(const Uint32* pA, const Uint32* pB, int iCount, int* pFirst, int* pEnd)
+{
+    constexpr int BLOCK = 16;
+    int iFirst = 0;
+    while (iFirst < iCount) {
+        const int n = std::min(BLOCK, iCount - iFirst);
+        if (std::memcmp(pA + iFirst, pB + iFirst, static_cast<size_t>(n) * 4) != 0)
+            break;
+        iFirst += n;
+    }
+    if (iFirst >= iCount)
+        return false;
+    while (pA[iFirst] == pB[iFirst])
+        ++iFirst;
+    int iEnd = iCount;
+    while (iEnd - iFirst > BLOCK &&
+           std::memcmp(pA + iEnd - BLOCK, pB + iEnd - BLOCK, static_cast<size_t>(BLOCK) * 4) == 0)
+        iEnd -= BLOCK;
+    while (pA[iEnd - 1] == pB[iEnd - 1])
+        --iEnd;
+    *pFirst = iFirst;
+    *pEnd = iEnd;
+    return true;
+}
+
+// The smallest rectangle holding every pixel noted so far (picture coordinates).
+struct Bounds {
+    int iX0 = INT32_MAX, iX1 = INT32_MIN, iY0 = INT32_MAX, iY1 = INT32_MIN;
+    void Add(int x0, int x1, int y)
+    {
+        iX0 = std::min(iX0, x0);
+        iX1 = std::max(iX1, x1);
+        iY0 = std::min(iY0, y);
+        iY1 = std::max(iY1, y + 1);
+    }
+    bool Empty() const { return iX0 >= iX1; }
+};
+
 // Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling
-// would, unscaled as a plain copy. True when any pixel of the screen differs from before.
-bool ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
-              const SDL_Rect& rcPicture, int iX0, int iX1, int iY0, int iY1, bool bCompare)
+// would, unscaled as a plain copy. With bCompare only the pixels that differ from the screen are written, and
+// pChanged gets where they lie; without it everything is written and pChanged is the whole part.
+void ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+              const SDL_Rect& rcPicture, int iX0, int iX1, int iY0, int iY1, bool bCompare, Bounds* pChanged)
 {
     const std::vector<int>& vColumns = last.vColumns;
     const std::vector<int>& vRows = last.vRows;
     const bool bScaled = rcSource.w != rcPicture.w || rcSource.h != rcPicture.h;
     const size_t uBytes = static_cast<size_t>(iX1 - iX0) * 4;
-    bool bChanged = false;
+    if (!bCompare) {
+        pChanged->Add(iX0, iX1, iY0);
+        pChanged->Add(iX0, iX1, iY1 - 1);
+    }
+    bool bAboveChanged = false;
+    int iAboveFirst = 0, iAboveEnd = 0;
     for (int j = iY0; j < iY1; ++j) {
         Uint32* pDest = reinterpret_cast<Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j));
         const Uint32* pSrc = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y + vRows[j]));
         if (!bScaled) {
-            if (!bCompare || std::memcmp(pDest + iX0, pSrc + iX0, uBytes) != 0) {
+            int iFirst = 0, iEnd = 0;
+            if (!bCompare) {
                 std::memcpy(pDest + iX0, pSrc + iX0, uBytes);
-                bChanged = true;
+            } else if (RowDifference(pDest + iX0, pSrc + iX0, iX1 - iX0, &iFirst, &iEnd)) {
+                std::memcpy(pDest + iX0 + iFirst, pSrc + iX0 + iFirst, static_cast<size_t>(iEnd - iFirst) * 4);
+                pChanged->Add(iX0 + iFirst, iX0 + iEnd, j);
             }
             continue;
         }
         if (j > iY0 && vRows[j] == vRows[j - 1]) {
+            // The same source row again: what the row above now shows.
             const Uint32* pAbove = reinterpret_cast<const Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j - 1));
-            std::memcpy(pDest + iX0, pAbove + iX0, uBytes);
+            if (!bCompare) {
+                std::memcpy(pDest + iX0, pAbove + iX0, uBytes);
+            } else if (bAboveChanged) {
+                std::memcpy(pDest + iAboveFirst, pAbove + iAboveFirst,
+                            static_cast<size_t>(iAboveEnd - iAboveFirst) * 4);
+                pChanged->Add(iAboveFirst, iAboveEnd, j);
+            }
             continue;
         }
+        int iFirst = iX1, iEnd = iX0;
         for (int i = iX0; i < iX1; ++i) {
             const Uint32 uPixel = pSrc[vColumns[i]];
-            bChanged |= pDest[i] != uPixel;
-            pDest[i] = uPixel;
+            if (pDest[i] != uPixel) {
+                iFirst = std::min(iFirst, i);
+                iEnd = i + 1;
+                pDest[i] = uPixel;
+            }
         }
+        bAboveChanged = iFirst < iEnd;
+        iAboveFirst = iFirst;
+        iAboveEnd = iEnd;
+        if (bCompare && bAboveChanged)
+            pChanged->Add(iFirst, iEnd, j);
     }
-    return bChanged;
 }
 
 // Only the rectangles the drawing changed since the last present, in one area: copied or scaled, and the ones
@@ -196,8 +261,11 @@ void PresentChanges(WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
         PictureSpan(last.vRows, iTop, iBottom, &iY0, &iY1);
         if (iX0 >= iX1 || iY0 >= iY1)
             continue; // scaled down, the changed pixels are not among those shown
-        if (ShowPart(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare) || !bCompare)
-            pUpload->push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
+        Bounds changed;
+        ShowPart(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare, &changed);
+        if (!changed.Empty())
+            pUpload->push_back({rcPicture.x + changed.iX0, rcPicture.y + changed.iY0, changed.iX1 - changed.iX0,
+                                changed.iY1 - changed.iY0});
     }
 }
 
