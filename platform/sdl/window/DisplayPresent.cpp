@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
@@ -143,28 +147,30 @@ void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin
     *pEnd = static_cast<int>(std::lower_bound(vTable.begin(), vTable.end(), iTo) - vTable.begin());
 }
 
-// Where two rows of pixels first and last differ: [*pFirst, *pEnd) within [0, iCount); false when they are the
-// same. Compared a block at a time from each end, so a row that changed in one place is read about once.
-bool RowDifference(const Uint32* pA, const Uint32* pB, int iCount, int* pFirst, int* pEnd)
+// Brings a row of the screen (pDest) to what pSrc shows, writing only where they differ; [*pFirst, *pEnd) is
+// where that was, within [0, iCount). False when they were the same: a row that did not change is only compared.
+bool UpdateRow(Uint32* pDest, const Uint32* pSrc, int iCount, int* pFirst, int* pEnd)
 {
-    constexpr int BLOCK = 16;
-    int iFirst = 0;
-    while (iFirst < iCount) {
-        const int n = std::min(BLOCK, iCount - iFirst);
-        if (std::memcmp(pA + iFirst, pB + iFirst, static_cast<size_t>(n) * 4) != 0)
-            break;
-        iFirst += n;
-    }
-    if (iFirst >= iCount)
+    if (std::memcmp(pDest, pSrc, static_cast<size_t>(iCount) * 4) == 0)
         return false;
-    while (pA[iFirst] == pB[iFirst])
-        ++iFirst;
-    int iEnd = iCount;
-    while (iEnd - iFirst > BLOCK &&
-           std::memcmp(pA + iEnd - BLOCK, pB + iEnd - BLOCK, static_cast<size_t>(BLOCK) * 4) == 0)
-        iEnd -= BLOCK;
-    while (pA[iEnd - 1] == pB[iEnd - 1])
-        --iEnd;
+    int iFirst = iCount, iEnd = 0, i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= iCount; i += 4) {
+        const __m128i vSrc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc + i));
+        const __m128i vDest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pDest + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(vSrc, vDest)) != 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + i), vSrc);
+            iFirst = std::min(iFirst, i);
+            iEnd = i + 4;
+        }
+    }
+#endif
+    for (; i < iCount; ++i)
+        if (pDest[i] != pSrc[i]) {
+            pDest[i] = pSrc[i];
+            iFirst = std::min(iFirst, i);
+            iEnd = i + 1;
+        }
     *pFirst = iFirst;
     *pEnd = iEnd;
     return true;
@@ -206,8 +212,7 @@ void ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
             int iFirst = 0, iEnd = 0;
             if (!bCompare) {
                 std::memcpy(pDest + iX0, pSrc + iX0, uBytes);
-            } else if (RowDifference(pDest + iX0, pSrc + iX0, iX1 - iX0, &iFirst, &iEnd)) {
-                std::memcpy(pDest + iX0 + iFirst, pSrc + iX0 + iFirst, static_cast<size_t>(iEnd - iFirst) * 4);
+            } else if (UpdateRow(pDest + iX0, pSrc + iX0, iX1 - iX0, &iFirst, &iEnd)) {
                 pChanged->Add(iX0 + iFirst, iX0 + iEnd, j);
             }
             continue;
@@ -227,11 +232,10 @@ void ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
         int iFirst = iX1, iEnd = iX0;
         for (int i = iX0; i < iX1; ++i) {
             const Uint32 uPixel = pSrc[vColumns[i]];
-            if (pDest[i] != uPixel) {
-                iFirst = std::min(iFirst, i);
-                iEnd = i + 1;
-                pDest[i] = uPixel;
-            }
+            const bool bDiffers = pDest[i] != uPixel;
+            iFirst = bDiffers && i < iFirst ? i : iFirst;
+            iEnd = bDiffers ? i + 1 : iEnd;
+            pDest[i] = uPixel;
         }
         bAboveChanged = iFirst < iEnd;
         iAboveFirst = iFirst;
