@@ -105,6 +105,7 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 
 GdiBitmap::~GdiBitmap()
 {
+    GdiBitmapGoes(this);
     GdiUnregister(this);
     if (pSurface != nullptr)
         SDL_FreeSurface(pSurface);
@@ -123,6 +124,8 @@ GdiBitmap* GdiNewDeviceBitmap(int cx, int cy)
     pBitmap->pSurface = pSurface;
     pBitmap->iWidth = cx;
     pBitmap->iHeight = cy;
+    pBitmap->track.iWidth = cx;
+    pBitmap->track.iHeight = cy;
     GdiRegister(pBitmap);
     return pBitmap;
 }
@@ -144,6 +147,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
         layout.cbStride = pBitmap->cbStride;
         ConvertRows(pBitmap->pBits, layout, pSurface);
         pBitmap->pSurface = pSurface;
+        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
     }
     return pBitmap->pSurface;
@@ -176,6 +180,8 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
     GdiBitmap* pBitmap = new GdiBitmap;
     pBitmap->iWidth = layout.iWidth;
     pBitmap->iHeight = layout.iHeight;
+    pBitmap->track.iWidth = layout.iWidth;
+    pBitmap->track.iHeight = layout.iHeight;
     pBitmap->pBits = pBits;
     pBitmap->cbBits = cbBits;
     pBitmap->iBitCount = layout.iBitCount;
@@ -206,7 +212,9 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
     GdiBitmap* pBitmap = GdiNewDeviceBitmap(pHeader->biWidth, iHeight);
     if (pBitmap == nullptr)
         return nullptr;
-    if (bInit)
+    if (bInit) {
         ConvertRows(static_cast<const unsigned char*>(pBits), layout, pBitmap->pSurface);
+        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
+    }
     return HandleOf(pBitmap);
 }
