@@ -18,9 +18,14 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
+// INVALID_HANDLE_VALUE on failure. A directory cannot be opened; this layer refuses FIFOs and devices too, at
+// once, so that a path the program reads a picture from never makes it wait.
 HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD dwShareMode, void* pSecurity, DWORD dwCreation,
-                   DWORD dwFlags, HANDLE hTemplate);  // INVALID_HANDLE_VALUE on failure
+                   DWORD dwFlags, HANDLE hTemplate);
+// Reading at the end of the file succeeds with fewer bytes than asked, or none.
 BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void* pOverlapped);
+// FALSE when fewer bytes than asked could be written (*pcbWritten says how many were).
+BOOL WriteFile(HANDLE hFile, const void* pBuffer, DWORD cbToWrite, DWORD* pcbWritten, void* pOverlapped);
 DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
 BOOL CloseHandle(HANDLE hObject);
 // fopen for the program's own file names, with the same reading of '\' in a relative path.
