@@ -9,6 +9,7 @@
 #include <new>
 
 #include <windows.h>
+#include "jpeg/JpegStreams.h"
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
 // jpeglib.h needs FILE and size_t declared before it.
@@ -21,8 +22,17 @@ namespace {
 // before anything is allocated or decoded.
 constexpr uint64_t kMaxPixels = uint64_t(64) * 1024 * 1024;
 
+// The most scans a picture may have. Encoders write 10 for a colour picture, 6 for a gray one and 18 for a
+// four-component one when progressive, and one to four when not; each scan walks every block of the components
+// it covers, so a small file that repeats a scan thousands of times would keep the start busy for minutes.
+constexpr int kMaxScans = 64;
+
 // Room for the longest path the system hands out plus the message around it; longer names are cut short.
 constexpr size_t kMessageChars = 4096 + 64;
+
+// Our own message for the library's error manager to format, numbered after the library's own.
+constexpr int kMsgTooManyScans = 1000;
+const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullptr};
 
 // The library's standard error manager followed by the recovery point of the running operation.
 struct my_error_mgr {
@@ -38,6 +48,36 @@ void my_error_exit(j_common_ptr cinfo)
     (*cinfo->err->format_message)(cinfo, szBuffer);
     MessageBoxA(NULL, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
+}
+
+// The standard error manager with my_error_exit and our own messages; the caller sets the recovery point.
+jpeg_error_mgr* InstallErrorManager(my_error_mgr& err)
+{
+    jpeg_error_mgr* pErr = jpeg_std_error(&err.pub);
+    pErr->error_exit = my_error_exit;
+    pErr->addon_message_table = kAddonMessages;
+    pErr->first_addon_message = kMsgTooManyScans;
+    pErr->last_addon_message = kMsgTooManyScans;
+    return pErr;
+}
+
+// Called by the library before each step of reading the file: a scan past the limit is an error, raised
+// before any of its data is decoded.
+void CheckScanCount(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        cinfo->err->msg_code = kMsgTooManyScans;
+        cinfo->err->msg_parm.i[0] = kMaxScans;
+        (*cinfo->err->error_exit)(cinfo);
+    }
+}
+
+HANDLE OpenForReading(const char* szFileName)
+{
+    if (szFileName == nullptr)
+        return INVALID_HANDLE_VALUE;
+    return CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
@@ -117,8 +157,8 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     *puiWidth = 0;
     *puiHeight = 0;
 
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return nullptr;
     }
@@ -126,29 +166,33 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof(progress));
+    progress.progress_monitor = CheckScanCount;
     // Written after the recovery point and read after a jump back, hence volatile.
     unsigned char* volatile pBuffer = nullptr;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         delete[] pBuffer;
         return nullptr;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    cinfo.progress = &progress;
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
 
     // The library has no pixel limit of its own; refuse a giant picture before decoding any of it.
     if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
+    // A file of many scans is read whole here, each scan checked against the limit as it comes.
     jpeg_start_decompress(&cinfo);
 
     // Read once: every row below is sized by these, so nothing the library does later can overrun the buffer.
@@ -162,7 +206,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     if (pBuffer == nullptr) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
@@ -187,15 +231,15 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     if (cinfo.output_scanline == uiHeight)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     return pBuffer;
 }
 
 // Holds no object with a destructor: an error longjmps back into it.
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return false;
     }
@@ -203,21 +247,20 @@ bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsign
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr);
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return false;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
     *puiWidth = cinfo.image_width;
     *puiHeight = cinfo.image_height;
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     return true;
 }
 
@@ -241,28 +284,28 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr);
     // Written after the recovery point and read after a jump back, hence volatile.
-    FILE* volatile pFile = nullptr;
+    HANDLE volatile hFile = INVALID_HANDLE_VALUE;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_compress(&cinfo);
-        if (pFile != nullptr)
-            std::fclose(pFile);
+        if (hFile != INVALID_HANDLE_VALUE)
+            CloseHandle(hFile);
         delete[] pGray;
         return false;
     }
 
     jpeg_create_compress(&cinfo);
-    pFile = szFileName ? PlatformOpenFile(szFileName, "wb") : nullptr;
-    if (pFile == nullptr) {
+    if (szFileName != nullptr)
+        hFile = CreateFileA(szFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JpegFile", szFileName);
         jpeg_destroy_compress(&cinfo);
         delete[] pGray;
         return false;
     }
 
-    jpeg_stdio_dest(&cinfo, pFile);
+    JpegDestinationToHandle(&cinfo, hFile);
     cinfo.image_width = uiWidth;
     cinfo.image_height = uiHeight;
     if (bColor) {
@@ -284,7 +327,7 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     }
 
     jpeg_finish_compress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     jpeg_destroy_compress(&cinfo);
     delete[] pGray;
     return true;

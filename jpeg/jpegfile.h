@@ -7,7 +7,8 @@ public:
     JpegFile() {}
     ~JpegFile() {}
 
-    // Packed RGB rows, top row first; null (with a message box) when the file cannot be read.
+    // Packed RGB rows, top row first; null, with a message box, when the file cannot be opened (a path that names
+    // no regular file cannot), is damaged, has more scans than any encoder writes, or claims too many pixels.
     static unsigned char* JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight);
     static bool GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight);
     // Writes packed RGB rows (bColor) or their gray values as a baseline JPEG of the given quality.

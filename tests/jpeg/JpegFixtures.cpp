@@ -151,6 +151,34 @@ long FindMarker(const std::vector<unsigned char>& vBytes, unsigned char code)
     return -1;
 }
 
+int CountMarkers(const std::vector<unsigned char>& vBytes, unsigned char code)
+{
+    int iCount = 0;
+    for (size_t i = 0; i + 1 < vBytes.size(); ++i)
+        if (vBytes[i] == 0xFF && vBytes[i + 1] == code)
+            ++iCount;
+    return iCount;
+}
+
+bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans)
+{
+    int iHave = CountMarkers(vBytes, 0xDA);
+    if (iHave == 0 || iHave > iScans || vBytes.size() < 2)
+        return false;
+    size_t iStart = 0;
+    for (size_t i = 0; i + 1 < vBytes.size(); ++i)
+        if (vBytes[i] == 0xFF && vBytes[i + 1] == 0xDA)
+            iStart = i;
+    const size_t iEnd = vBytes.size() - 2;  // the end-of-image marker
+    const std::vector<unsigned char> vScan(vBytes.begin() + long(iStart), vBytes.begin() + long(iEnd));
+    std::vector<unsigned char> vOut(vBytes.begin(), vBytes.begin() + long(iEnd));
+    for (int i = iHave; i < iScans; ++i)
+        vOut.insert(vOut.end(), vScan.begin(), vScan.end());
+    vOut.insert(vOut.end(), vBytes.begin() + long(iEnd), vBytes.end());
+    vBytes.swap(vOut);
+    return true;
+}
+
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight)
 {
     for (unsigned char code : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA}) {

@@ -38,5 +38,11 @@ bool WriteFileBytes(const std::string& sPath, const std::vector<unsigned char>& 
 
 // Offset of the first byte after the marker FF code (e.g. 0xC0 for the frame header), or -1.
 long FindMarker(const std::vector<unsigned char>& vBytes, unsigned char code);
+// How many times the marker FF code appears (0xDA: the number of scans; entropy data never holds a marker).
+int CountMarkers(const std::vector<unsigned char>& vBytes, unsigned char code);
+// Repeats the file's last scan (its SOS marker and data) until the file has iScans scans; false if it has none
+// or already more.
+bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans);
 // Rewrites the frame header's height and width (any SOFn marker); false if there is none.
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight);
+
