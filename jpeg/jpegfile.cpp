@@ -17,15 +17,24 @@
 
 namespace {
 
-// The largest picture JpegFileToRGB accepts: 64 Mi pixels (8192 x 8192, a 192 MiB RGB buffer). That holds any
-// screen or camera picture a person would choose, while a tiny file claiming 65500 x 65500 (12 GiB) is refused
-// before anything is allocated or decoded.
-constexpr uint64_t kMaxPixels = uint64_t(64) * 1024 * 1024;
+// The largest picture JpegFileToRGB accepts, in pixels: 4096 x 2048, which holds a screenshot of a 3840 x 2160
+// screen or an 8-megapixel camera picture (the saver shows the top-left 800 x 600 of any picture). A picture at
+// the bound costs 32 MiB as long as the saver runs and about 100 MiB more while it is decoded and converted, so
+// six of them stay near 270 MB and well under two seconds of loading; a tiny file that claims a giant picture is
+// refused before anything is allocated or decoded. A build may set a lower bound (the fuzz build does, so that
+// every input decodes quickly).
+#ifdef ZEROD_JPEG_MAX_PIXELS
+constexpr uint64_t kMaxPixels = ZEROD_JPEG_MAX_PIXELS;
+#else
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 2048;
+#endif
 
 // The most scans a picture may have. Encoders write 10 for a colour picture, 6 for a gray one and 18 for a
-// four-component one when progressive, and one to four when not; each scan walks every block of the components
-// it covers, so a small file that repeats a scan thousands of times would keep the start busy for minutes.
-constexpr int kMaxScans = 64;
+// four-component one when progressive, and one to four when not. Each scan walks every block of the components
+// it covers, a refining scan at some 50 ns a block even when its data is a few bytes: a small file that repeats
+// one thousands of times would keep the start busy for minutes, and at the pixel bound each allowed scan costs
+// about 9 ms.
+constexpr int kMaxScans = 32;
 
 // Room for the longest path the system hands out plus the message around it; longer names are cut short.
 constexpr size_t kMessageChars = 4096 + 64;

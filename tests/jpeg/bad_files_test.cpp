@@ -214,18 +214,27 @@ std::vector<BadFileCase> Cases()
              return v;
          },
          PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        // The bound is 4096 x 2048 pixels, in any shape: one row more is refused before anything is decoded;
+        // the bound itself decodes (its missing data is defined).
         {"just_over_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             PatchFrameSize(v, 8193, 8192);
+             PatchFrameSize(v, 2049, 4096);
              return v;
          },
          PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
-        // Every scan walks the whole picture again; past 64 the file is damaged. Up to 64, repeated scans are
+        {"at_pixel_bound",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 4096, 2048);
+             return v;
+         },
+         PathKind::File, "", "", 0, true, 4096, 2048, nullptr},
+        // Every scan walks the whole picture again; past 32 the file is damaged. Up to 32, repeated scans are
         // only the library's warnings.
-        {"too_many_scans", [] { return ManyScans(65); }, PathKind::File, "JPEG file has more than 64 scans", kFatal,
+        {"too_many_scans", [] { return ManyScans(33); }, PathKind::File, "JPEG file has more than 32 scans", kFatal,
          MB_ICONSTOP, false, 0, 0, nullptr},
-        {"scans_at_limit", [] { return ManyScans(64); }, PathKind::File, "", "", 0, true, kW, kH, nullptr},
+        {"scans_at_limit", [] { return ManyScans(32); }, PathKind::File, "", "", 0, true, kW, kH, nullptr},
         // Claims more rows than it holds: decoded with a warning, the missing rows are defined.
         {"taller_than_its_data",
          [plain] {
