@@ -7,7 +7,7 @@ run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg
           timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs)
-ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev)
+ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev dpkg-dev)
 
 case "${1:-run}" in
   run) want=("${run_pkgs[@]}") ;;

@@ -14,23 +14,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// Every input is decoded: the fuzz build's JpegFile refuses pictures over 512 x 512 pixels, so no claim in the
+// header costs more than a moment, and a claim over the bound reaches the refusal.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
 {
     if (!WriteFuzzTempFile(pData, cbData))
         return 0;
     char* szPath = &FuzzTempPath()[0];
 
-    // A tiny input claiming a large picture that is still within JpegFileToRGB's bound (64 Mi pixels) costs
-    // seconds of decoding filler and reaches no code a small one does not; only its header is read. Claims over
-    // the bound still go through, to reach the refusal.
     unsigned int uiDimWidth = 0, uiDimHeight = 0;
-    if (JpegFile::GetJPGDimensions(szPath, &uiDimWidth, &uiDimHeight)) {
-        uint64_t uPixels = uint64_t(uiDimWidth) * uiDimHeight;
-        if (uPixels > (uint64_t(1) << 20) && uPixels <= (uint64_t(64) << 20)) {
-            TestTakeMessageBoxes();
-            return 0;
-        }
-    }
+    JpegFile::GetJPGDimensions(szPath, &uiDimWidth, &uiDimHeight);
 
     unsigned int uiWidth = 0, uiHeight = 0;
     unsigned char* pRgb = JpegFile::JpegFileToRGB(szPath, &uiWidth, &uiHeight);

@@ -66,6 +66,14 @@ bool Encode(FILE* pFile, const unsigned char* pPixels, unsigned int uiWidth, uns
         for (int i = 0; i < cinfo.num_components; ++i)
             cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     }
+    if (options.iLumaH > 0 && options.iLumaV > 0) {
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+        cinfo.comp_info[0].h_samp_factor = options.iLumaH;
+        cinfo.comp_info[0].v_samp_factor = options.iLumaV;
+    }
+    cinfo.optimize_coding = options.bOptimize ? TRUE : FALSE;
+    cinfo.restart_in_rows = options.iRestartRows;
     if (options.bProgressive)
         jpeg_simple_progression(&cinfo);
     if (options.bArithmetic)

@@ -20,6 +20,9 @@ struct FixtureOptions {
     bool bProgressive = false;
     bool bArithmetic = false;
     bool bFullChroma = false;  // no chroma subsampling, so small colour pictures come back nearly exact
+    int iLumaH = 0, iLumaV = 0;  // the first component's sampling factors against 1 for the others (0: default)
+    bool bOptimize = false;  // Huffman tables made for the picture
+    int iRestartRows = 0;  // a restart marker every so many rows of blocks (0: none)
     int iQuality = 95;
 };
 
