@@ -1,5 +1,6 @@
-// SceneHarness.h — what the scene benchmarks share: starting and stopping the saver's scene inside a benchmark
-// program the way WinMain does, their common start in main, and the plain frame copy they are measured against.
+// SceneHarness.h — what the scene benchmarks share: starting the saver's scene and running its frames inside a
+// benchmark program through the engine's own start and frame, their common start in main, and the plain frame
+// copy they are measured against.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "engine/GameCallbacks.h"
+#include "engine/EngineRun.h"
 #include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
 #include "testing/TestSeams.h"
@@ -45,38 +46,33 @@ inline bool EnterSourceDir()
 // Takes every queued message, as the frame loop does. False once the quit message came.
 inline bool PumpMessages()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            return false;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    int iExitCode = 0;
+    return EngineMessages(&iExitCode) != FALSE;
+}
+
+// One frame of the loop, then the test clock moved on to the next frame's earliest start. False when no frame
+// ran: the engine is gone or asleep.
+inline bool RunFrame()
+{
+    if (EngineFrame() != 0)
+        return false;
+    if (GameEngine* pGame = GameEngine::GetEngine())
+        TestClockAdvance(static_cast<DWORD>(pGame->GetFrameDelay()) + 1);
     return true;
 }
 
-// The scene's globals as they stand when the program starts, so that one process can start the scene again.
-inline void ResetSceneGlobals()
+// EngineStart's result in words, for an error message; empty when the saver started.
+inline std::string DescribeStart(EngineStartResult esResult)
 {
-    g_iCounter = 0;
-    g_iRandomScreenshot = 6;
-    g_bStarting = TRUE;
-    g_bScreenshot = TRUE;
-    g_iFade = 1;
-    g_iFadeCount = 100;
-    g_iThisTime = 0;
-    g_iFindSpotPass = 0;
-    for (int i = 0; i < SCENE_CONES; i++)
-        g_ptDest[i] = i < SCENE_CONES - 1 ? POINT{NO_TARGET, NO_TARGET} : POINT{0, 0};
-}
-
-// The first frame of the loop: what the entry runs once the queue is empty and the engine is awake.
-inline void RunFrame()
-{
-    HandleKeys();
-    if (GameEngine* pGame = GameEngine::GetEngine())
-        pGame->CheckJoystick();
-    GameCycle();
+    switch (esResult) {
+    case ES_STARTED:
+        return "";
+    case ES_NO_ENGINE:
+        return "GameInitialize made no engine";
+    case ES_NO_WINDOW:
+        return "Initialize failed";
+    }
+    return "unknown start result";
 }
 
 // The start-up of show mode: the engine, its window (GameStart loads everything), the messages that showing
@@ -84,13 +80,9 @@ inline void RunFrame()
 // else what failed.
 inline std::string StartScene(std::vector<TestMessageBox>* pvBoxes)
 {
-    if (!GameInitialize(GetModuleHandleA(NULL)))
-        return "GameInitialize failed";
-    GameEngine* pGame = GameEngine::GetEngine();
-    if (pGame == nullptr)
-        return "no engine";
-    if (!pGame->Initialize(SW_SHOW))
-        return "Initialize failed";
+    const std::string sError = DescribeStart(EngineStart(GetModuleHandleA(NULL), SW_SHOW));
+    if (!sError.empty())
+        return sError;
     if (!PumpMessages())
         return "quit during start-up";
     *pvBoxes = TestTakeMessageBoxes();
@@ -99,13 +91,13 @@ inline std::string StartScene(std::vector<TestMessageBox>* pvBoxes)
     return "";
 }
 
-// The platform back at its start, the test clock running from tick 1000, boxes recorded.
+// The platform back at its start, the test clock running from tick 1000, boxes recorded. The scene brings its
+// own globals back to their start when it starts (GameInitialize).
 inline void ResetPlatform()
 {
     TestResetPlatform();
     TestClockEnable(1000);
     TestRecordMessageBoxes(true);
-    ResetSceneGlobals();
 }
 
 // Every box's text on one line, for an error message.
@@ -130,7 +122,7 @@ int CountUsed(const Record* pTable)
 // A plain copy of an 800 x 600 frame of 32-bit pixels, the yardstick beside the scene's own costs.
 inline void BM_Memcpy(benchmark::State& state)
 {
-    constexpr int kPixels = 800 * 600;
+    constexpr int kPixels = SCENE_WIDTH * SCENE_HEIGHT;
     std::vector<uint32_t> vFrom(kPixels, 0x123456), vTo(kPixels);
     for (auto _ : state) {
         std::memcpy(vTo.data(), vFrom.data(), vFrom.size() * sizeof(uint32_t));

@@ -32,7 +32,7 @@ void GrowFromSeed(unsigned uSeed)
         g_iCounter = 1;
         g_iFindSpotPass = 0;
         AddBall();
-        if (g_iCounter == 2100)
+        if (g_iCounter == SCENE_BUILDING_FRAMES)
             break;
     }
 }
@@ -101,7 +101,7 @@ bool SetWipePhase()
         return true;
     }
     SetBuildingPhase();
-    g_iCounter = 2099;
+    g_iCounter = SCENE_BUILDING_FRAMES - 1;
     GameCycle();  // starts the wipe; the squares take their first step
     RECT rcDesktop;
     GetWindowRect(GetDesktopWindow(), &rcDesktop);

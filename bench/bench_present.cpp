@@ -3,12 +3,14 @@
 // the X display when DISPLAY is set, on SDL's offscreen driver otherwise (the context line says which).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "bench/SceneHarness.h"
 #include <windows.h>
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
+constexpr int kWidth = SCENE_WIDTH, kHeight = SCENE_HEIGHT;
 
 using harness::BM_Memcpy;
 BENCHMARK(BM_Memcpy);
@@ -69,7 +71,10 @@ int main(int argc, char** argv)
     if (!harness::Prepare(&argc, argv, "bench_present", true, true))
         return 1;
     // One frame, so that the off-screen buffer holds a picture of the scene.
-    harness::RunFrame();
+    if (!harness::RunFrame()) {
+        std::fprintf(stderr, "bench_present: no first frame\n");
+        return 1;
+    }
     harness::PumpMessages();
     benchmark::RunSpecifiedBenchmarks();
     GameEnd();

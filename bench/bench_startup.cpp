@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/SceneHarness.h"
+#include "engine/EngineRun.h"
 #include "graphics/Bitmap.h"
 #include <windows.h>
 
@@ -35,10 +36,7 @@ void RunStartups(benchmark::State& state)
         std::vector<TestMessageBox> vBoxes;
         std::string sError;
         const Clock::time_point t0 = Clock::now();
-        if (!GameInitialize(GetModuleHandleA(NULL)) || GameEngine::GetEngine() == nullptr)
-            sError = "GameInitialize failed";
-        else if (!GameEngine::GetEngine()->Initialize(SW_SHOW))
-            sError = "Initialize failed";
+        sError = harness::DescribeStart(EngineStart(GetModuleHandleA(NULL), SW_SHOW));
         const Clock::time_point t1 = Clock::now();
         if (sError.empty() && !harness::PumpMessages())
             sError = "quit during start-up";
@@ -46,8 +44,8 @@ void RunStartups(benchmark::State& state)
         if (sError.empty() && (GameEngine::GetEngine() == nullptr || GameEngine::GetEngine()->GetSleep()))
             sError = "the engine did not wake";
         const Clock::time_point t2 = Clock::now();
-        if (sError.empty())
-            harness::RunFrame();
+        if (sError.empty() && !harness::RunFrame())
+            sError = "no first frame";
         const Clock::time_point t3 = Clock::now();
         MSG msg;
         PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);  // presents the frame
@@ -61,7 +59,7 @@ void RunStartups(benchmark::State& state)
         const bool bPresented = TestPresentCount() > uPresentsBefore;
         bool bAllPictures = true;
         for (Bitmap* pPicture : g_pScreenshots)
-            bAllPictures = bAllPictures && pPicture != nullptr && pPicture->GetWidth() == 800;
+            bAllPictures = bAllPictures && pPicture != nullptr && pPicture->GetWidth() == SCENE_WIDTH;
         GameEnd();
         harness::PumpMessages();
         state.ResumeTiming();

@@ -1,45 +1,34 @@
 #!/usr/bin/env bash
-# measured_run.sh — runs the saver (`zerod /s`) in a private Xvfb at 800 x 600 and at 1920 x 1080, and two
-# xscreensaver hacks (attraction, decayscreen, each with -root) the same way, and prints one table: CPU of the
-# program and of its X server over the run, peak resident memory, and for the saver the intervals between frame
-# starts. Builds its own folder with the frame-start log compiled in.
-# Usage: bench/measured_run.sh [SECONDS]   (default 60: one whole cycle of the scene and more)
+# measured_run.sh — runs the saver (`zerod /s`), XScreenSaver's attraction and decayscreen and the black-frame
+# yardstick (bench/black_frames.cpp) side by side, each in its own Xvfb: on an 800 x 600 screen, on a 1920 x 1080
+# screen, and in a 400 x 300 host window (the preview of a screen-saver host). Prints one table: CPU of each
+# program and of its X server over the run, the sum beside attraction's on the same screen, peak resident memory,
+# and for the saver and the yardstick the intervals between frame starts; then the saver's start-up to the first
+# lit pixel on the screen, seen from outside (bench/first_pixel.cpp), and the bars.
+# Usage: bench/measured_run.sh [SECONDS]   (default 50: one whole cycle of the scene, 2700 frames, and more)
 set -euo pipefail
 
-DURATION=${1:-60}
+DURATION=${1:-50}
 case "$DURATION" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEROD_MEASURE_BUILD:-$top/build-measure}
 hacks_dir=/usr/libexec/xscreensaver
 clk_tck=$(getconf CLK_TCK)
+STARTUPS=${ZEROD_STARTUPS:-7}
 
-command -v Xvfb >/dev/null || { echo "measured_run: Xvfb is missing (scripts/deps.sh test)" >&2; exit 1; }
-
-# The hacks come from Debian's xscreensaver packages (attraction and decayscreen are in xscreensaver-data-extra,
-# which brings xscreensaver-data); installed quietly, only when missing.
-if [ ! -x "$hacks_dir/attraction" ] || [ ! -x "$hacks_dir/decayscreen" ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  install_hacks() {
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-      xscreensaver-data xscreensaver-data-extra >/dev/null 2>&1
-  }
-  if ! install_hacks && ! { "${sudo[@]}" apt-get update -qq >/dev/null 2>&1 && install_hacks; }; then
-    echo "measured_run: could not install xscreensaver-data-extra; the hacks are left out" >&2
-  fi
-fi
+# Xvfb, the hacks and the X library of the small clients.
+bash "$top/scripts/deps.sh" bench
 
 echo "Building $build (Release, frame log) ..." >&2
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEROD_FRAME_LOG=ON -DZEROD_TESTS=OFF \
-  -DZEROD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zerod >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEROD_FRAME_LOG=ON -DZEROD_TESTS=ON \
+  -DZEROD_BENCH=ON >/dev/null
+cmake --build "$build" --target zerod host_window black_frames first_pixel >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
+pids=()
 cleanup() {
-  [ -z "$prog_pid" ] || kill -KILL "$prog_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill -TERM "$xvfb_pid" 2>/dev/null || true
+  local p
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,11 +45,18 @@ cpu_ticks() {
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 now_ns() { date +%s%N; }
 
-# A display number nobody uses.
-free_display() {
-  local n=140
+# A display number nobody uses, and an Xvfb on it; sets disp and xpid.
+next_display=140
+start_xvfb() {
+  local n=$next_display i=0
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo "$n"
+  next_display=$((n + 1))
+  Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.$n.log" 2>&1 &
+  xpid=$!
+  pids+=("$xpid")
+  disp=":$n"
+  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+  [ -e "/tmp/.X11-unix/X$n" ] || { echo "measured_run: Xvfb $disp did not start" >&2; exit 1; }
 }
 
 # Median and 99th percentile (nearest rank) of the differences between consecutive lines of a tick log.
@@ -74,81 +70,151 @@ intervals() {
     }'
 }
 
-rows=()
-# run_one LABEL WIDTHxHEIGHT COMMAND...: the command in its own Xvfb for DURATION seconds.
-run_one() {
-  local label=$1 size=$2
-  shift 2
-  local disp log
-  disp=$(free_display)
-  log="$work/frames.$label.$size"
-  : >"$log"
-  Xvfb ":$disp" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local i=0
-  while [ ! -e "/tmp/.X11-unix/X$disp" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
-  [ -e "/tmp/.X11-unix/X$disp" ] || { echo "measured_run: Xvfb :$disp did not start" >&2; exit 1; }
+# The command of a program on a screen: full screen (the root window for the hacks), or in the host window $2.
+command_of() {
+  local prog=$1 host=${2:-}
+  case "$prog" in
+    zerod) echo "$build/zerod /s${host:+ --window-id $host}" ;;
+    black) echo "$build/bench/black_frames${host:+ --window-id $host}" ;;
+    *) if [ -n "$host" ]; then echo "$hacks_dir/$prog -window-id $host"; else echo "$hacks_dir/$prog -root"; fi ;;
+  esac
+}
 
-  local x0 t0 t1 xcpu pcpu peak
-  x0=$(cpu_ticks "$xvfb_pid")
-  t0=$(now_ns)
-  (cd "$top" && DISPLAY=":$disp" ZEROD_FRAME_LOG="$log" exec "$@" >"$work/prog.log" 2>&1) &
-  prog_pid=$!
-  sleep "$DURATION"
-  t1=$(now_ns)
-  if [ ! -d "/proc/$prog_pid" ]; then
-    echo "measured_run: $label ended before the run was over:" >&2
-    cat "$work/prog.log" >&2
-    exit 1
+programs=(zerod attraction decayscreen black)
+screens=(800x600 1920x1080 host400x300)
+runs=()
+# start_run PROGRAM SCREEN: the program in its own Xvfb; its record in $work/run.N.
+start_run() {
+  local prog=$1 screen=$2 host= hpid= n=${#runs[@]}
+  if [[ "$screen" == host* ]]; then
+    start_xvfb 800x600
+    local size=${screen#host}
+    DISPLAY=$disp "$build/tests/hosts/host_window" "${size%x*}" "${size#*x}" >"$work/host.$n" 2>&1 &
+    hpid=$!
+    pids+=("$hpid")
+    local i=0
+    while ! grep -q '^0x' "$work/host.$n" && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+    host=$(grep -m1 '^0x' "$work/host.$n") || { echo "measured_run: no host window" >&2; exit 1; }
+  else
+    start_xvfb "$screen"
   fi
-  pcpu=$(cpu_ticks "$prog_pid")
-  xcpu=$(( $(cpu_ticks "$xvfb_pid") - x0 ))
-  peak=$(peak_kib "$prog_pid")
+  local log="$work/frames.$n"
+  : >"$log"
+  local x0 t0
+  x0=$(cpu_ticks "$xpid")
+  t0=$(now_ns)
+  # shellcheck disable=SC2046
+  (cd "$top" && DISPLAY=$disp ZEROD_FRAME_LOG="$log" exec $(command_of "$prog" "$host") >"$work/prog.$n" 2>&1) &
+  local ppid=$!
+  pids+=("$ppid")
+  runs+=("$prog $screen $ppid $xpid $x0 $t0 $log")
+}
 
-  # SIGTERM ends the saver through its exit sequence, which writes out the frame log.
-  kill -TERM "$prog_pid" 2>/dev/null || true
-  i=0
-  while kill -0 "$prog_pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
-  kill -KILL "$prog_pid" 2>/dev/null || true
-  wait "$prog_pid" 2>/dev/null || true
-  prog_pid=
-  kill -TERM "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+for screen in "${screens[@]}"; do
+  for prog in "${programs[@]}"; do
+    if [[ "$prog" == zerod || "$prog" == black || -x "$hacks_dir/$prog" ]]; then
+      start_run "$prog" "$screen"
+    fi
+  done
+done
+echo "running ${#runs[@]} programs side by side for $DURATION s ..." >&2
+sleep "$DURATION"
 
-  local frames=- fps=- med=- p99=-
+rows=()
+for n in "${!runs[@]}"; do
+  read -r prog screen ppid xpid x0 t0 log <<<"${runs[$n]}"
+  t1=$(now_ns)
+  if [ ! -d "/proc/$ppid" ]; then
+    echo "measured_run: $prog on $screen ended before the run was over:" >&2
+    cat "$work/prog.$n" >&2
+    continue
+  fi
+  pcpu=$(cpu_ticks "$ppid")
+  xcpu=$(( $(cpu_ticks "$xpid") - x0 ))
+  peak=$(peak_kib "$ppid")
+  rows+=("$prog $screen $t0 $t1 $pcpu $xcpu $peak $log")
+done
+# SIGTERM ends the saver through its exit sequence, which writes out the frame log.
+for n in "${!runs[@]}"; do
+  read -r prog screen ppid xpid _ <<<"${runs[$n]}"
+  kill -TERM "$ppid" 2>/dev/null || true
+done
+sleep 1
+for n in "${!runs[@]}"; do
+  read -r prog screen ppid xpid _ <<<"${runs[$n]}"
+  kill -KILL "$ppid" 2>/dev/null || true
+  wait "$ppid" 2>/dev/null || true
+  kill -TERM "$xpid" 2>/dev/null || true
+done
+wait 2>/dev/null || true
+pids=()
+
+table=$(for row in "${rows[@]}"; do
+  read -r prog screen t0 t1 pcpu xcpu peak log <<<"$row"
+  frames=- med=- p99=-
   if [ -s "$log" ]; then
     frames=$(wc -l <"$log")
     read -r med p99 < <(intervals "$log")
-    fps=$(awk -v f="$frames" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", f / ((b - a) / 1e9) }')
-  elif [ "$label" = zerod ]; then
-    echo "measured_run: the saver logged no frame (a message box may be holding it):" >&2
-    cat "$work/prog.log" >&2
   fi
-  rows+=("$(awk -v l="$label" -v s="$size" -v a="$t0" -v b="$t1" -v p="$pcpu" -v x="$xcpu" -v hz="$clk_tck" \
-    -v k="$peak" -v f="$frames" -v fps="$fps" -v m="$med" -v q="$p99" 'BEGIN {
+  awk -v l="$prog" -v s="$screen" -v a="$t0" -v b="$t1" -v p="$pcpu" -v x="$xcpu" -v hz="$clk_tck" -v k="$peak" \
+    -v f="$frames" -v m="$med" -v q="$p99" 'BEGIN {
       w = (b - a) / 1e9
-      printf "%-12s %-10s %7.1f %9.2f %9.2f %9.2f %9.1f %7s %6s %8s %6s\n", l, s, w, 100 * p / hz / w,
-        100 * x / hz / w, 100 * (p + x) / hz / w, k / 1024, f, fps, m, q
-    }')")
-  echo "done: $label at $size" >&2
-}
-
-for size in 800x600 1920x1080; do
-  run_one zerod "$size" "$build/zerod" /s
-done
-for hack in attraction decayscreen; do
-  if [ -x "$hacks_dir/$hack" ]; then
-    for size in 800x600 1920x1080; do
-      run_one "$hack" "$size" "$hacks_dir/$hack" -root
-    done
-  fi
-done
+      printf "%s %s %.1f %.2f %.2f %.2f %.1f %s %s %s\n", l, s, w, 100 * p / hz / w, 100 * x / hz / w,
+        100 * (p + x) / hz / w, k / 1024, f, m, q
+    }'
+done)
 
 echo
-echo "Measured runs of ${DURATION} s each, every program in its own Xvfb (24-bit). CPU: user+sys over wall time,"
-echo "in % of one core; the program's own and its X server's. RSS: the program's peak (VmHWM). Frame intervals:"
-echo "between consecutive frame starts, in ms (the saver's frame log)."
-printf "%-12s %-10s %7s %9s %9s %9s %9s %7s %6s %8s %6s\n" program screen wall_s cpu_prog% cpu_xvfb% cpu_sum% \
-  rss_MiB frames fps med_ms p99_ms
-for row in "${rows[@]}"; do echo "$row"; done
+echo "Measured side by side over ${DURATION} s, every program in its own Xvfb (24-bit). CPU: user+sys over wall time,"
+echo "in % of one core; the program's own and its X server's. x_attr: the sum over attraction's on the same screen;"
+echo "x_800: the sum over the same program's at 800x600. RSS: the program's peak (VmHWM). Frame intervals: between"
+echo "consecutive frame starts, in ms (the frame logs of the saver and the yardstick)."
+printf "%-12s %-12s %7s %9s %9s %9s %7s %6s %8s %7s %8s %6s\n" program screen wall_s cpu_prog% cpu_xvfb% cpu_sum% \
+  x_attr x_800 rss_MiB frames med_ms p99_ms
+echo "$table" | awk '
+  { row[NR] = $0; sum[$1 " " $2] = $6 }
+  END {
+    for (i = 1; i <= NR; i++) {
+      split(row[i], f, " ")
+      a = sum["attraction " f[2]]; o = sum[f[1] " 800x600"]
+      printf "%-12s %-12s %7s %9s %9s %9s %7s %6s %8s %7s %8s %6s\n", f[1], f[2], f[3], f[4], f[5], f[6],
+        (a > 0 ? sprintf("%.2f", f[6] / a) : "-"), (o > 0 ? sprintf("%.2f", f[6] / o) : "-"), f[7], f[8], f[9], f[10]
+    }
+  }'
+
+# Start-up: exec to the first lit pixel of the screen, each start in a fresh 800 x 600 Xvfb.
+startups=()
+for _ in $(seq "$STARTUPS"); do
+  start_xvfb 800x600
+  ms=$(cd "$top" && DISPLAY=$disp "$build/bench/first_pixel" 5000 "$build/zerod" /s || true)
+  kill -TERM "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  pids=()
+  [ "$ms" = timeout ] || startups+=("$ms")
+done
+startup=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{ a[NR] = $1 } END {
+  if (NR == 0) { print "-"; exit } print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }')
+echo
+echo "Start-up of zerod /s to the first lit pixel on an 800x600 screen, from outside: median $startup ms of" \
+  "${#startups[@]} (${startups[*]})"
+
+echo
+echo "Bars:"
+echo "$table" | awk -v st="$startup" '
+  { sum[$1 " " $2] = $6; rss[$1 " " $2] = $7; med[$1 " " $2] = $9; p99[$1 " " $2] = $10 }
+  function bar(what, value, limit, cmp) {
+    if (value == "" || value == "-") { printf "  %-52s not measured\n", what; return }
+    v = value + 0; ok = (cmp == "<=") ? v <= limit : v < limit
+    printf "  %-52s %8s %s %-6s %s\n", what, value, cmp, limit, ok ? "met" : "NOT met"
+  }
+  END {
+    z = sum["zerod 800x600"]; a = sum["attraction 800x600"]
+    bar("CPU sum at 800x600, x attraction", (a > 0 ? sprintf("%.2f", z / a) : ""), 1, "<")
+    bar("CPU sum at 1920x1080, x 800x600", (z > 0 ? sprintf("%.2f", sum["zerod 1920x1080"] / z) : ""), 1.2, "<=")
+    bar("CPU sum in the 400x300 host window, x 800x600", (z > 0 ? sprintf("%.2f", sum["zerod host400x300"] / z) : ""), 1.2, "<=")
+    peak = 0; for (k in rss) if (k ~ /^zerod / && rss[k] > peak) peak = rss[k]
+    bar("peak RSS, MiB", peak, 36, "<=")
+    bar("start-up to the first lit pixel, ms", st, 60, "<=")
+    bar("frame interval median at 800x600, ms", med["zerod 800x600"], 15, "<=")
+    bar("frame interval p99 at 800x600, ms", p99["zerod 800x600"], 17, "<=")
+  }'

@@ -172,11 +172,13 @@ echo "$rows" | awk '
   $1 == "startup@800x600" && $2 == "BM_Startup" { startup = sprintf("%.1f", $3 / 1000) }
   $1 == "startup@offscreen" && $2 == "BM_Startup" { startup_off = sprintf("%.1f", $3 / 1000) }
   END {
-    bar("building frame, x copy", building, 6, "<=")
-    bar("dissolve frame, x copy", dissolve, 4, "<=")
+    bar("building frame, x copy", building, 1.5, "<=")
+    bar("dissolve frame, x copy", dissolve, 3, "<=")
     bar("reveal frame, x copy", reveal, 2, "<=")
-    bar("show frame, x copy", show, 2, "<=")
+    bar("show frame, x copy", show, 0.2, "<=")
     bar("presents for a frame equal to the last", equal, 0, "==")
-    bar("start-up to first frame on screen (Xvfb), ms", startup, 150, "<")
-    bar("start-up to first frame (offscreen), ms", startup_off, 150, "<")
+    bar("start-up to first frame on screen (Xvfb), ms", startup, 60, "<=")
+    bar("start-up to first frame (offscreen), ms", startup_off, 60, "<=")
   }'
+echo "(Wall times vary with the machine's load; callgrind instruction counts of bench_frames are the stable measure,"
+echo " and bench/measured_run.sh measures start-up from outside, to the first lit pixel.)"

@@ -21,6 +21,7 @@ BOOL GameInitialize(HINSTANCE hInstance)
 }
 
 // The window exists but is not shown yet: load pictures, create sprites and hand them to AddSprite here.
+// Target velocities that any bounce should cancel go to Sprite::SetBounceTargets; this scene has none.
 void GameStart(HWND /*hWindow*/)
 {
 }

@@ -9,20 +9,30 @@
 
 namespace {
 
-// Bytes of pixel memory a device-independent bitmap with this header needs (rows padded to 4 bytes), or 0
-// when the header describes nothing we can hold: a width or height of 0 or below, a bit count other than
-// 24 or 32, or a size that does not fit in 32 bits.
+// Bytes of pixel memory a device-independent bitmap with this header needs (rows padded to 4 bytes, stored in
+// either order), or 0 when the header describes nothing we can hold: a width of 0 or below, a height of 0, a bit
+// count other than 16, 24 or 32 (the ones that need no colour table), or a size beyond 2 GiB.
 uint32_t DibPixelBytes(const BITMAPINFOHEADER& header)
 {
-    if (header.biWidth <= 0 || header.biHeight <= 0)
+    const int64_t iRows = header.biHeight < 0 ? -static_cast<int64_t>(header.biHeight) : header.biHeight;
+    if (header.biWidth <= 0 || iRows == 0)
         return 0;
-    if (header.biBitCount != 24 && header.biBitCount != 32)
+    if (header.biBitCount != 16 && header.biBitCount != 24 && header.biBitCount != 32)
         return 0;
     const uint64_t uiStride = ((static_cast<uint64_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
-    const uint64_t uiBytes = uiStride * static_cast<uint64_t>(header.biHeight);
+    const uint64_t uiBytes = uiStride * static_cast<uint64_t>(iRows);
     if (uiBytes > 0x7FFFFFFFu)
         return 0;
     return static_cast<uint32_t>(uiBytes);
+}
+
+// A picture's size from its header: the width, and the height in rows whichever order they are stored in (a
+// negative height means top row first). The one height with no positive counterpart is kept as it is: no
+// bitmap is ever made for it.
+void SizeFromHeader(const BITMAPINFOHEADER& header, int* piWidth, int* piHeight)
+{
+    *piWidth = header.biWidth;
+    *piHeight = header.biHeight < 0 && header.biHeight != INT32_MIN ? -header.biHeight : header.biHeight;
 }
 
 // How many pixel bytes to copy: what the header announces, never more than the pixel memory holds. A header
@@ -44,12 +54,10 @@ int ScaledExtent(int iSize, float fScale)
 }
 
 // Makes the DIB section that a BMP file's or a bitmap resource's pixels are copied into, from the header in
-// bmInfo, and takes the picture's size from that header. Returns the section's pixel memory, with the section
-// in *phBitmap; null when no section with memory could be made (and *phBitmap is null then too).
-void* CreatePixelSection(HDC hDC, const BITMAPINFO& bmInfo, HBITMAP* phBitmap, int* piWidth, int* piHeight)
+// bmInfo. Returns the section's pixel memory, with the section in *phBitmap; null when no section with memory
+// could be made (and *phBitmap is null then too).
+void* CreatePixelSection(HDC hDC, const BITMAPINFO& bmInfo, HBITMAP* phBitmap)
 {
-    *piWidth = bmInfo.bmiHeader.biWidth;
-    *piHeight = bmInfo.bmiHeader.biHeight;
     void* pBits = nullptr;
     *phBitmap = CreateDIBSection(hDC, &bmInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (*phBitmap != nullptr && pBits == nullptr) {
@@ -129,14 +137,16 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName)
     BITMAPINFO bmInfo;
     std::memset(&bmInfo, 0, sizeof bmInfo);
     bOK = ReadFile(hFile, &bmInfo.bmiHeader, sizeof(BITMAPINFOHEADER), &dwBytesRead, nullptr);
-    const uint32_t uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
-    if (!bOK || dwBytesRead != sizeof(BITMAPINFOHEADER) || uiPixelBytes == 0) {
+    if (!bOK || dwBytesRead != sizeof(BITMAPINFOHEADER)) {
         CloseHandle(hFile);
         Free();
         return FALSE;
     }
 
-    void* pBits = CreatePixelSection(hDC, bmInfo, &m_hBitmap, &m_iWidth, &m_iHeight);
+    // From here on the picture has the header's size, even when it cannot be made.
+    SizeFromHeader(bmInfo.bmiHeader, &m_iWidth, &m_iHeight);
+    const uint32_t uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
+    void* pBits = uiPixelBytes != 0 ? CreatePixelSection(hDC, bmInfo, &m_hBitmap) : nullptr;
     if (pBits == nullptr) {
         CloseHandle(hFile);
         return FALSE;
@@ -181,6 +191,7 @@ BOOL Bitmap::Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance)
     uint64_t uiPixelOffset = 0;
     if (dwResSize >= sizeof(BITMAPINFOHEADER)) {
         std::memcpy(&bmInfo.bmiHeader, pResource, sizeof(BITMAPINFOHEADER));
+        SizeFromHeader(bmInfo.bmiHeader, &m_iWidth, &m_iHeight);
         uiPixelOffset = static_cast<uint64_t>(bmInfo.bmiHeader.biSize) + 4ull * bmInfo.bmiHeader.biClrUsed;
         if (bmInfo.bmiHeader.biSize >= sizeof(BITMAPINFOHEADER) && uiPixelOffset <= dwResSize)
             uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
@@ -190,7 +201,7 @@ BOOL Bitmap::Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance)
         return FALSE;
     }
 
-    void* pBits = CreatePixelSection(hDC, bmInfo, &m_hBitmap, &m_iWidth, &m_iHeight);
+    void* pBits = CreatePixelSection(hDC, bmInfo, &m_hBitmap);
     if (pBits == nullptr) {
         FreeResource(hMemBitmap);
         return FALSE;
@@ -265,8 +276,9 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
 
     m_hBitmap = CreateDIBitmap(hDC, &bmHeader, CBM_INIT, pAligned, &bmInfo, DIB_RGB_COLORS);
 
+    // A decoded picture the device cannot hold (beyond its size limit, or out of memory) is a failed one.
     delete[] pAligned;
-    return TRUE;
+    return m_hBitmap != nullptr ? TRUE : FALSE;
 }
 
 void Bitmap::Draw(HDC hDC, int x, int y, BOOL bTrans, COLORREF crTransColor, float fScaleX, float fScaleY)

@@ -19,7 +19,9 @@ public:
     Bitmap(HDC hDC, char* szFileName, int iUnused);  // a JPEG file
     virtual ~Bitmap();
 
-    // Each returns false and leaves the picture empty when it fails; all but the solid colour free first.
+    // Each returns false when it fails, and true only when it holds a picture that draws. All but the solid
+    // colour free first and hold nothing after a failure, keeping the size once a header or the decoder gave
+    // it; a failed solid colour keeps the picture and size held before. A top-down file is as high as its rows.
     BOOL Create(HDC hDC, char* szFileName);
     BOOL Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance);
     BOOL Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor);

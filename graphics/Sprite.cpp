@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include <windows.h>
-#include "scene/ConeTargets.h"
 #include "graphics/Bitmap.h"
 
 namespace {
@@ -37,6 +36,15 @@ LONG HeightOf(const Bitmap* pBitmap)
 }
 
 } // namespace
+
+POINT* Sprite::m_pBounceTargets = nullptr;
+int Sprite::m_iBounceTargets = 0;
+
+void Sprite::SetBounceTargets(POINT* pTargets, int iCount)
+{
+    m_pBounceTargets = pTargets;
+    m_iBounceTargets = pTargets != nullptr && iCount > 0 ? iCount : 0;
+}
 
 Sprite::Sprite(Bitmap* pBitmap)
     : m_pBitmap(pBitmap), m_iNumFrames(1), m_iCurFrame(0), m_iFrameDelay(0), m_iFrameTrigger(0),
@@ -152,9 +160,9 @@ SpriteAction Sprite::Update()
         }
         if (bBounce) {
             SetVelocity(ptNewVelocity);
-            // Any bounce cancels the target velocities of all the cones.
-            for (POINT& ptDest : g_ptDest)
-                ptDest.x = -10;
+            // Any bounce cancels every handed-over target velocity.
+            for (int i = 0; i < m_iBounceTargets; i++)
+                m_pBounceTargets[i].x = NO_TARGET;
         }
     } else if (m_baBoundsAction == BA_DIE) {
         // Dies once it would lie entirely outside; touching the bounds still counts as inside.

@@ -16,6 +16,9 @@ constexpr BoundsAction BA_WRAP = 1;
 constexpr BoundsAction BA_BOUNCE = 2;
 constexpr BoundsAction BA_DIE = 3;
 
+// The x of a target velocity that has no target: what a bounce writes into every handed-over target.
+constexpr LONG NO_TARGET = -10;
+
 class Sprite {
 protected:
     Bitmap* m_pBitmap;  // not owned; null for an icon sprite
@@ -40,6 +43,10 @@ protected:
     virtual void UpdateFrame();
     virtual void CalcCollisionRect();
 
+private:
+    static POINT* m_pBounceTargets;  // what SetBounceTargets handed over; not owned
+    static int m_iBounceTargets;
+
 public:
     Sprite(Bitmap* pBitmap);
     Sprite(Bitmap* pBitmap, RECT& rcBounds, BoundsAction baBoundsAction = BA_STOP);  // random position
@@ -47,6 +54,11 @@ public:
            BoundsAction baBoundsAction = BA_STOP);
     Sprite(HICON hIcon, int iWidth, int iHeight, RECT& rcBounds, BoundsAction baBoundsAction = BA_STOP);
     virtual ~Sprite();
+
+    // The target velocities that a bounce cancels: from now on, whenever any sprite bounces, the x of each of
+    // the iCount points at pTargets becomes NO_TARGET; nothing else is written. The points must live until they
+    // are taken back with SetBounceTargets(NULL, 0). Until something is handed over, a bounce cancels nothing.
+    static void SetBounceTargets(POINT* pTargets, int iCount);
 
     virtual SpriteAction Update();  // one step: frame, move, bounds action
     virtual Sprite* AddSprite();  // the sprite to add on SA_ADDSPRITE; null here

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int BUILDING_FRAMES = 2100; // the last frame of building starts the wipe
 constexpr int SHOW_FRAMES = 200;
-constexpr int FADE_STEPS = 100;
 constexpr int GROWTH_CADENCE = 100;
 constexpr int WIPE_ROW = 32;
 constexpr int WIPE_SPEED = 4;
@@ -54,7 +52,7 @@ void AdvancePhase()
 {
     if (g_iFade == 0 && !g_bScreenshot) {
         // Building, or a wipe.
-        if (++g_iCounter > BUILDING_FRAMES - 1)
+        if (++g_iCounter > SCENE_BUILDING_FRAMES - 1)
             StartWipe();
     } else if (g_iFade == 0) {
         // Show: then the dissolve.
@@ -72,7 +70,7 @@ void AdvancePhase()
         }
     } else {
         // Dissolve: then building, in a new colour scheme.
-        if (++g_iFadeCount > FADE_STEPS - 1) {
+        if (++g_iFadeCount > SCENE_FADE_STEPS - 1) {
             g_bScreenshot = FALSE;
             g_iFade = 0;
             g_iThisTime = rand() % 3;
@@ -124,7 +122,7 @@ void GameCycle()
     HWND hWindow = g_pGame->GetWindow();
     HDC hDC = GetDC(hWindow);
     GamePaint(g_hOffscreenDC);
-    BitBlt(hDC, 0, 0, 800, 600, g_hOffscreenDC, 0, 0, SRCCOPY);
+    BitBlt(hDC, 0, 0, SCENE_WIDTH, SCENE_HEIGHT, g_hOffscreenDC, 0, 0, SRCCOPY);
     ReleaseDC(hWindow, hDC);
 
     if (g_iCounter % GROWTH_CADENCE == 0 && !g_bScreenshot && g_iCounter != 0) {
@@ -143,7 +141,7 @@ void SpriteDying(Sprite*)
     for (Sprite* pCone : g_pCone)
         if (pCone)
             pCone->SetHidden(FALSE);
-    ClearWindow(800, 600);
+    ClearWindow(SCENE_WIDTH, SCENE_HEIGHT);
     g_bScreenshot = TRUE;
     g_iRandomScreenshot = rand() % SCENE_SCREENSHOTS;
     g_iCounter = 0;
@@ -153,9 +151,8 @@ void SpriteDying(Sprite*)
 // Mouse movements add up over the whole run: the 20th and every later one end the saver.
 BOOL MouseMove(int, int)
 {
-    static int iMoves = 0;
-    iMoves++;
-    return iMoves > MOUSE_MOVES_TO_END - 1;
+    g_iMouseMoves++;
+    return g_iMouseMoves > MOUSE_MOVES_TO_END - 1;
 }
 
 void HandleKeys()

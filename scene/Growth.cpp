@@ -21,7 +21,6 @@ const GrowthRow kRightOfFalling = {2, 14, -5, 2, 1, 28, 0, 3, 124, -5};
 const GrowthRow kLeftOfFalling = {2, -50, 102, 1, 1, -100, 0, 6, -63, 99};
 
 constexpr int MAX_PASS = 20;          // attempts 0 to 20 go ahead: 21 in all
-constexpr int GIVE_UP_COUNTER = 2100; // ends the building phase on the next frame
 
 int FirstFreeStrand()
 {
@@ -60,7 +59,7 @@ void WriteStrand(Strand& strand, int iScheme, int iKind, int iX, int iY, int iDi
 
 bool OutsideFrame(const Ball& ball)
 {
-    return ball.iX > 800 || ball.iX < 0 || ball.iY > 600 || ball.iY < 0;
+    return ball.iX > SCENE_WIDTH || ball.iX < 0 || ball.iY > SCENE_HEIGHT || ball.iY < 0;
 }
 
 } // namespace
@@ -75,7 +74,7 @@ BOOL Ball::CloseTo(Ball bBall)
 void AddBall()
 {
     if (g_iFindSpotPass++ > MAX_PASS) {
-        g_iCounter = GIVE_UP_COUNTER;
+        g_iCounter = SCENE_BUILDING_FRAMES; // ends the building phase on the next frame
         return;
     }
     int iScheme = g_iThisTime;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr COLORREF MAGENTA = RGB(255, 0, 255);
 constexpr int BAND_HEIGHT = 6;
 constexpr int TILE = 32;
 constexpr int TILE_COLUMNS = 25;
@@ -30,17 +29,18 @@ void PaintPicture(HDC hDC)
 {
     bool bInRange = g_iRandomScreenshot >= 0 && g_iRandomScreenshot < SCENE_SCREENSHOTS;
     Bitmap* pPicture = bInRange ? g_pScreenshots[g_iRandomScreenshot] : nullptr;
-    int xOrigin = GetSystemMetrics(SM_CXSCREEN) / 2 - 400;
-    int yOrigin = GetSystemMetrics(SM_CYSCREEN) / 2 - 300;
+    int xOrigin = GetSystemMetrics(SM_CXSCREEN) / 2 - SCENE_WIDTH / 2;
+    int yOrigin = GetSystemMetrics(SM_CYSCREEN) / 2 - SCENE_HEIGHT / 2;
 
     if (g_iFadeCount == 0) {
         if (pPicture)
-            pPicture->Draw(hDC, xOrigin, yOrigin, FALSE, MAGENTA, 1.0f, 1.0f);
+            pPicture->Draw(hDC, xOrigin, yOrigin, FALSE, SCENE_MAGENTA, 1.0f, 1.0f);
     } else if (g_iFade == 1) {
         // One more band of the reveal; the buffer keeps the earlier ones.
-        int iRow = (101 - g_iFadeCount) * BAND_HEIGHT;
+        int iRow = (SCENE_FADE_STEPS + 1 - g_iFadeCount) * BAND_HEIGHT;
         if (pPicture)
-            pPicture->DrawPart(hDC, xOrigin, yOrigin + iRow, 0, iRow, 800, BAND_HEIGHT, FALSE, MAGENTA, 1.0f, 1.0f);
+            pPicture->DrawPart(hDC, xOrigin, yOrigin + iRow, 0, iRow, SCENE_WIDTH, BAND_HEIGHT, FALSE, SCENE_MAGENTA,
+                               1.0f, 1.0f);
         return;
     }
 
@@ -72,7 +72,7 @@ void PaintBalls(HDC hDC)
         Ball& ball = g_bBalls[i];
         if (Bitmap* pPicture = BallPicture(ball.iScheme)) {
             int iRise = static_cast<int>(32 - 32 * ball.fScaleY);
-            pPicture->Draw(hDC, ball.iX - 4, ball.iY + iRise, FALSE, MAGENTA, 1.0f, ball.fScaleY);
+            pPicture->Draw(hDC, ball.iX - 4, ball.iY + iRise, FALSE, SCENE_MAGENTA, 1.0f, ball.fScaleY);
         }
         if (ball.fScaleDir > 0)
             ball.fScaleY += 0.005f;
@@ -88,7 +88,7 @@ void PaintBalls(HDC hDC)
 void DrawAt(Bitmap* pPicture, HDC hDC, int x, int y)
 {
     if (pPicture)
-        pPicture->Draw(hDC, x, y, FALSE, MAGENTA, 1.0f, 1.0f);
+        pPicture->Draw(hDC, x, y, FALSE, SCENE_MAGENTA, 1.0f, 1.0f);
 }
 
 // One step further from zero: the pupils lead the eyes in the direction of travel.
@@ -133,14 +133,14 @@ void PaintBlinkingEye(HDC hDC, Sprite* pCone)
 void PaintStructure(HDC hDC)
 {
     if (ConesVisible())
-        PatBlt(hDC, 0, 0, 800, 600, BLACKNESS);
+        PatBlt(hDC, 0, 0, SCENE_WIDTH, SCENE_HEIGHT, BLACKNESS);
 
     for (int i = 0; i < SCENE_TABLE_SIZE && ConesVisible() && g_strStrands[i].iScheme != -1; i++) {
         const Strand& strand = g_strStrands[i];
         if (strand.iScheme < 0 || strand.iScheme > 2 || strand.iKind < 0 || strand.iKind > 2)
             continue;
         if (Bitmap* pPicture = g_pStrands[strand.iScheme][strand.iKind])
-            pPicture->Draw(hDC, strand.iX, strand.iY, TRUE, MAGENTA, 1.0f, 1.0f);
+            pPicture->Draw(hDC, strand.iX, strand.iY, TRUE, SCENE_MAGENTA, 1.0f, 1.0f);
     }
 
     PaintBalls(hDC);
@@ -161,7 +161,7 @@ void PaintStructure(HDC hDC)
 void GamePaint(HDC hDC)
 {
     if (g_bStarting) {
-        PatBlt(hDC, 0, 0, 800, 600, BLACKNESS);
+        PatBlt(hDC, 0, 0, SCENE_WIDTH, SCENE_HEIGHT, BLACKNESS);
         g_bStarting = FALSE;
     }
     if (g_bScreenshot)

@@ -31,7 +31,6 @@ Bitmap** const kSingleRelease[] = {
 constexpr WORD FIRST_SHADE = 1017;
 constexpr WORD FAINT_SHADE = 1027;
 constexpr UINT FIRST_BUILTIN_PICTURE = 2000;
-constexpr int FIRST_BUILTIN_SLOT = 6;
 constexpr UINT FIRST_STRAND_BITMAP = 2008; // schemes 1 and 2, three kinds each
 constexpr WORD FIRST_STRAND_ICON = 2005;   // scheme 0
 
@@ -53,13 +52,13 @@ void MakeDeviceReady(HDC hDC)
     HDC hScratch = CreateCompatibleDC(hDC);
     if (hScratch == nullptr)
         return;
-    for (int i = FIRST_BUILTIN_SLOT; i < SCENE_SCREENSHOTS; i++)
+    for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
         if (g_pScreenshots[i])
-            g_pScreenshots[i]->Draw(hScratch, 0, 0, FALSE, RGB(255, 0, 255), 1.0f, 1.0f);
+            g_pScreenshots[i]->Draw(hScratch, 0, 0, FALSE, SCENE_MAGENTA, 1.0f, 1.0f);
     for (int iScheme = 1; iScheme < 3; iScheme++)
         for (Bitmap* pPicture : g_pStrands[iScheme])
             if (pPicture)
-                pPicture->Draw(hScratch, 0, 0, TRUE, RGB(255, 0, 255), 1.0f, 1.0f);
+                pPicture->Draw(hScratch, 0, 0, TRUE, SCENE_MAGENTA, 1.0f, 1.0f);
     DeleteDC(hScratch);
 }
 
@@ -76,6 +75,26 @@ void ReleaseIcon(HICON& hIcon)
     hIcon = nullptr;
 }
 
+// Every picture global in the release order: the single pictures, the shades, the screenshots, the strands.
+template <typename OnPicture, typename OnIcon>
+void ForEachPictureGlobal(OnPicture fnPicture, OnIcon fnIcon)
+{
+    for (Bitmap** ppPicture : kSingleRelease)
+        fnPicture(*ppPicture);
+
+    for (HICON& hIcon : g_ic1Black)
+        fnIcon(hIcon);
+    for (HICON& hIcon : g_icBlack)
+        fnIcon(hIcon);
+
+    for (Bitmap*& pPicture : g_pScreenshots)
+        fnPicture(pPicture);
+
+    for (auto& row : g_pStrands)
+        for (Bitmap*& pPicture : row)
+            fnPicture(pPicture);
+}
+
 } // namespace
 
 void LoadPictures(HDC hDC)
@@ -88,12 +107,12 @@ void LoadPictures(HDC hDC)
     g_ic1Black[0] = LoadIconA(g_hInstance, MAKEINTRESOURCEA(FAINT_SHADE));
 
     // The pictures beside the program; a missing one is reported in a box and stays empty.
-    char szFiles[6][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg", "Screenshots\\Island3.jpg",
+    char szFiles[SCENE_FILE_SCREENSHOTS][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg", "Screenshots\\Island3.jpg",
                            "Screenshots\\Island4.jpg", "Screenshots\\Island5.jpg", "Screenshots\\Zuvivir.jpg"};
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
         g_pScreenshots[i] = new Bitmap(hDC, szFiles[i], 0);
-    for (int i = FIRST_BUILTIN_SLOT; i < SCENE_SCREENSHOTS; i++)
-        g_pScreenshots[i] = new Bitmap(hDC, FIRST_BUILTIN_PICTURE + (i - FIRST_BUILTIN_SLOT), g_hInstance);
+    for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
+        g_pScreenshots[i] = new Bitmap(hDC, FIRST_BUILTIN_PICTURE + (i - SCENE_FILE_SCREENSHOTS), g_hInstance);
 
     // Strands: falling diagonal, rising diagonal, horizontal.
     const int iStrandWidth[3] = {128, 128, 128};
@@ -111,17 +130,10 @@ void LoadPictures(HDC hDC)
 void FreePictures()
 {
     // The cones of schemes 0 to 2 share their pictures with the balls: each is deleted here, once.
-    for (Bitmap** ppPicture : kSingleRelease)
-        DeletePicture(*ppPicture);
+    ForEachPictureGlobal(DeletePicture, ReleaseIcon);
+}
 
-    ReleaseIcon(g_ic1Black[0]);
-    for (HICON& hIcon : g_icBlack)
-        ReleaseIcon(hIcon);
-
-    for (Bitmap*& pPicture : g_pScreenshots)
-        DeletePicture(pPicture);
-
-    for (auto& row : g_pStrands)
-        for (Bitmap*& pPicture : row)
-            DeletePicture(pPicture);
+void ForgetPictures()
+{
+    ForEachPictureGlobal([](Bitmap*& pPicture) { pPicture = nullptr; }, [](HICON& hIcon) { hIcon = nullptr; });
 }

@@ -1,47 +1,87 @@
 // SceneState.cpp — the scene's globals with their start values, the table initialisation and the structure reset.
 #include <cstdlib>
 
+#include "graphics/Sprite.h"
 #include "scene/Dudezez.h"
 
+// The definitions hold no start values: ResetSceneState sets them, once at start from GameInitialize, and again
+// whenever a program starts the scene anew.
 Ball g_bBalls[SCENE_TABLE_SIZE];
 Strand g_strStrands[SCENE_TABLE_SIZE];
 
-int g_iCounter = 0;
-int g_iRandomScreenshot = 6; // the first picture shown is the first built-in one
-BOOL g_bStarting = TRUE;
-BOOL g_bScreenshot = TRUE;
-int g_iFade = 1; // the saver opens with a reveal
-int g_iFadeCount = 100;
-int g_iThisTime = 0;
-int g_iFindSpotPass = 0;
+int g_iCounter;
+int g_iRandomScreenshot;
+BOOL g_bStarting;
+BOOL g_bScreenshot;
+int g_iFade;
+int g_iFadeCount;
+int g_iThisTime;
+int g_iFindSpotPass;
+int g_iMouseMoves;
 
-Sprite* g_pCone[SCENE_CONES] = {};
+Sprite* g_pCone[SCENE_CONES];
+POINT g_ptDest[SCENE_CONES];
 
-HINSTANCE g_hInstance = nullptr;
-GameEngine* g_pGame = nullptr;
-HDC g_hOffscreenDC = nullptr;
-HBITMAP g_hOffscreenBitmap = nullptr;
-int g_iWidth = 0;
-int g_iHeight = 0;
-RECT g_rcBounds = {0, 0, 0, 0};
+HINSTANCE g_hInstance;
+GameEngine* g_pGame;
+HDC g_hOffscreenDC;
+HBITMAP g_hOffscreenBitmap;
+int g_iWidth;
+int g_iHeight;
+RECT g_rcBounds;
 
-Bitmap* g_icRed = nullptr;
-Bitmap* g_icGreen = nullptr;
-Bitmap* g_icBlue = nullptr;
-Bitmap* g_icPurple = nullptr;
-Bitmap* g_icYellow = nullptr;
-Bitmap* g_icTurq = nullptr;
-Bitmap* g_icBitEye = nullptr;
-Bitmap* g_icBitBlink = nullptr;
-Bitmap* g_icAlbinoEyes = nullptr;
-Bitmap* g_icIvyEyes = nullptr;
-Bitmap* g_icIvyPupils = nullptr;
-Bitmap* g_icBlackEyes = nullptr;
-Bitmap* g_icBlackPupils = nullptr;
-HICON g_icBlack[SCENE_SHADES] = {};
-HICON g_ic1Black[SCENE_SHADES] = {};
-Bitmap* g_pScreenshots[SCENE_SCREENSHOTS] = {};
-Bitmap* g_pStrands[3][3] = {};
+Bitmap* g_icRed;
+Bitmap* g_icGreen;
+Bitmap* g_icBlue;
+Bitmap* g_icPurple;
+Bitmap* g_icYellow;
+Bitmap* g_icTurq;
+Bitmap* g_icBitEye;
+Bitmap* g_icBitBlink;
+Bitmap* g_icAlbinoEyes;
+Bitmap* g_icIvyEyes;
+Bitmap* g_icIvyPupils;
+Bitmap* g_icBlackEyes;
+Bitmap* g_icBlackPupils;
+HICON g_icBlack[SCENE_SHADES];
+HICON g_ic1Black[SCENE_SHADES];
+Bitmap* g_pScreenshots[SCENE_SCREENSHOTS];
+Bitmap* g_pStrands[3][3];
+
+void ResetSceneState()
+{
+    // The saver opens with a reveal of the first built-in picture, its fade count at the top.
+    g_iCounter = 0;
+    g_iRandomScreenshot = SCENE_FILE_SCREENSHOTS;
+    g_bStarting = TRUE;
+    g_bScreenshot = TRUE;
+    g_iFade = 1;
+    g_iFadeCount = SCENE_FADE_STEPS;
+    g_iThisTime = 0;
+    g_iFindSpotPass = 0;
+    g_iMouseMoves = 0;
+
+    // Five cones without a target; the sixth has (0, 0) and slows to a standstill.
+    for (int i = 0; i < SCENE_CONES; i++) {
+        g_pCone[i] = nullptr;
+        g_ptDest[i] = i < SCENE_CONES - 1 ? POINT{NO_TARGET, NO_TARGET} : POINT{0, 0};
+    }
+
+    for (int i = 0; i < SCENE_TABLE_SIZE; i++) {
+        g_bBalls[i] = Ball{-1, -1, -1, 1.0f, 1.0f};
+        g_strStrands[i] = Strand{-1, -1, -1, -1, 0, nullptr, nullptr, 0};
+    }
+
+    g_hInstance = nullptr;
+    g_pGame = nullptr;
+    g_hOffscreenDC = nullptr;
+    g_hOffscreenBitmap = nullptr;
+    g_iWidth = 0;
+    g_iHeight = 0;
+    g_rcBounds = RECT{0, 0, 0, 0};
+
+    ForgetPictures();
+}
 
 void InitTables()
 {

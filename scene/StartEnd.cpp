@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int FRAME_WIDTH = 800;
-constexpr int FRAME_HEIGHT = 600;
 constexpr int CONE_SPEED = 5;
 
 // Asks for the 800 x 600 screen; a screen that cannot have it ends the program with a box and code 1.
@@ -23,8 +21,8 @@ void SetDisplayMode()
     dm.dmDriverExtra = 0;
     bool bChanged = false;
     if (EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm)) {
-        dm.dmPelsWidth = FRAME_WIDTH;
-        dm.dmPelsHeight = FRAME_HEIGHT;
+        dm.dmPelsWidth = SCENE_WIDTH;
+        dm.dmPelsHeight = SCENE_HEIGHT;
         bChanged = ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
     }
     if (!bChanged) {
@@ -69,8 +67,10 @@ void CreateCones(RECT& rcBounds)
 
 BOOL GameInitialize(HINSTANCE hInstance)
 {
-    g_pGame = new GameEngine(hInstance, "Zerod Screen Saver", "Zerod Screen Saver", 1000, 1001, 8000, FRAME_WIDTH,
-                             FRAME_HEIGHT);
+    // Every global at its start: the program's first start, or a new one in the same process.
+    ResetSceneState();
+    g_pGame = new GameEngine(hInstance, "Zerod Screen Saver", "Zerod Screen Saver", 1000, 1001, 8000, SCENE_WIDTH,
+                             SCENE_HEIGHT);
     if (g_pGame == nullptr)
         return FALSE;
     g_pGame->SetFrameRate(70);
@@ -87,9 +87,9 @@ void GameStart(HWND hWindow)
 
     // The buffer every frame is painted into. The first reveal draws only bands, so it must start black.
     g_hOffscreenDC = CreateCompatibleDC(hDC);
-    g_hOffscreenBitmap = CreateCompatibleBitmap(hDC, FRAME_WIDTH, FRAME_HEIGHT);
+    g_hOffscreenBitmap = CreateCompatibleBitmap(hDC, SCENE_WIDTH, SCENE_HEIGHT);
     SelectObject(g_hOffscreenDC, g_hOffscreenBitmap);
-    PatBlt(g_hOffscreenDC, 0, 0, FRAME_WIDTH, FRAME_HEIGHT, BLACKNESS);
+    PatBlt(g_hOffscreenDC, 0, 0, SCENE_WIDTH, SCENE_HEIGHT, BLACKNESS);
 
     LoadPictures(hDC);
 
@@ -102,6 +102,8 @@ void GameStart(HWND hWindow)
     RECT rcBounds;
     GetWindowRect(GetDesktopWindow(), &rcBounds);
     GetWindowRect(GetDesktopWindow(), &g_rcBounds);
+    // Any bounce cancels the cones' targets: Sprite gets them before the first cone exists.
+    Sprite::SetBounceTargets(g_ptDest, SCENE_CONES);
     CreateCones(rcBounds);
 
     InitTables();
@@ -130,6 +132,7 @@ void GameEnd()
     }
     for (Sprite*& pCone : g_pCone)
         pCone = nullptr;
+    Sprite::SetBounceTargets(nullptr, 0);
 }
 
 void SizedWindow(long lParam)

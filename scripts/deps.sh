@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # deps.sh — installs the Debian packages that Zerod needs and the machine lacks; does nothing when all are there.
-# Usage: scripts/deps.sh run|test|ci
+# Usage: scripts/deps.sh run|test|ci|bench   (bench: what bench/measured_run.sh compares the saver with; never CI)
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
@@ -8,12 +8,16 @@ run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs)
 ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev dpkg-dev)
+# XScreenSaver's attraction and decayscreen (in xscreensaver-data-extra, which brings xscreensaver-data), and
+# the X library the measured runs' small clients are built with.
+bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind)
 
 case "${1:-run}" in
   run) want=("${run_pkgs[@]}") ;;
   test) want=("${test_pkgs[@]}") ;;
   ci) want=("${ci_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
+  bench) want=("${bench_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|ci|bench" >&2; exit 2 ;;
 esac
 
 missing=()

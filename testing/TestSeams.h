@@ -1,4 +1,5 @@
-// TestSeams.h — hooks that only tests (and the headless recorder) use to drive the platform layer.
+// TestSeams.h — how tests, benchmarks and the headless recorder drive the platform layer: a clock set by hand,
+// recorded message boxes, failing display changes, pushed input, frame capture and a virtual joystick.
 #pragma once
 
 #include <string>

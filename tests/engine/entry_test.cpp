@@ -1,4 +1,5 @@
-// entry_test.cpp — WinMain: the command-line modes, start-up failures and the frame loop's timing.
+// entry_test.cpp — WinMain: the command-line modes, start-up failures and the frame loop's timing; and the
+// engine's start, message turn and frame that the loop is made of, as another driver calls them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "tests/engine/TestScene.h"
 #include "engine/Entry.h"
+#include "engine/EngineRun.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
 
@@ -259,5 +261,54 @@ TEST_F(Entry, SceneWithEmptyBodiesOpensItsWindowRunsFramesAndEndsOnTheFirstKey)
     EXPECT_EQ(g_scene.iDeactivate, 0);
     EXPECT_EQ(g_scene.iMouseButtons, 0);
     EXPECT_EQ(GameEngine::GetEngine(), nullptr);
+}
+
+// Driven from outside WinMain: how long the frame asks its caller to wait while nothing is due.
+TEST_F(Entry, FrameTellsHowLongToWaitUntilItIsDue)
+{
+    TestClockEnable(1000);
+    EXPECT_EQ(EngineFrame(), INFINITE) << "no engine yet";
+    ASSERT_EQ(EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT), ES_STARTED);
+    ASSERT_FALSE(SceneEngine()->GetSleep()) << "showing the window gave it the focus";
+
+    SceneEngine()->SetSleep(TRUE);
+    EXPECT_EQ(EngineFrame(), INFINITE) << "asleep: only a message can wake it";
+    SceneEngine()->SetSleep(FALSE);
+    EXPECT_EQ(EngineFrame(), 0u) << "the first frame runs at once";
+
+    // The scene's delay of 14 ms: the frame at 1000 set the trigger to 1014, so the next one is due at 1015.
+    const struct {
+        DWORD dwNow, dwWait;
+    } aCases[] = {{1000, 15}, {1010, 5}, {1014, 1}};
+    for (const auto& c : aCases) {
+        TestClockSet(c.dwNow);
+        EXPECT_EQ(EngineFrame(), c.dwWait) << "at " << c.dwNow;
+    }
+    EXPECT_EQ(g_scene.vFrameTicks, std::vector<DWORD>{1000}) << "no frame ran before it was due";
+    TestClockSet(1015);
+    EXPECT_EQ(EngineFrame(), 0u);
+    EXPECT_EQ(g_scene.vFrameTicks, (std::vector<DWORD>{1000, 1015}));
+}
+
+TEST_F(Entry, SecondStartInOneProcessRunsItsFirstFrameAtOnce)
+{
+    // The first run ends late on its clock, at a key press that the message turn handles.
+    TestClockEnable(50000);
+    ASSERT_EQ(EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT), ES_STARTED);
+    ASSERT_EQ(EngineFrame(), 0u);
+    TestPushKey('A', true);
+    int iExitCode = -1;
+    EXPECT_FALSE(EngineMessages(&iExitCode)) << "the quit message ends the turn";
+    EXPECT_EQ(iExitCode, 0);
+    EXPECT_EQ(g_scene.iEnd, 1);
+    EXPECT_EQ(EngineFrame(), INFINITE) << "an ended saver runs no frame";
+
+    // A new start with the clock far behind the first run's trigger.
+    ResetAll();
+    TestClockEnable(1000);
+    ASSERT_EQ(EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT), ES_STARTED);
+    ASSERT_TRUE(EngineMessages(&iExitCode));
+    EXPECT_EQ(EngineFrame(), 0u);
+    EXPECT_EQ(g_scene.vFrameTicks, std::vector<DWORD>{1000});
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRun.h"
 #include "tests/engine/TestScene.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
@@ -28,9 +29,8 @@ protected:
     {
         DeleteEngine();
         ResetAll();
-        TestEngine* pEngine = CreateSceneEngine(GetModuleHandleA(nullptr));
-        ASSERT_TRUE(pEngine->Initialize(SW_SHOWDEFAULT));
-        m_hWindow = pEngine->GetWindow();
+        ASSERT_EQ(EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT), ES_STARTED);
+        m_hWindow = SceneEngine()->GetWindow();
         PumpMessages();
         ResetScene();
         // GameEnd must find the quit message not yet posted.

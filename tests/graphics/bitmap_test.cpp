@@ -58,20 +58,35 @@ std::vector<unsigned char> BmpBytes(const BmpHeader& h, const std::vector<unsign
     return v;
 }
 
-// The pixel rows of a bottom-up picture of 24 or 32 bits whose pixel (x, y), y from the top, has the colour
-// fnColour(x, y).
-template <typename F> std::vector<unsigned char> BmpRows(int iWidth, int iHeight, F fnColour, int iBits = 24)
+// Bytes in a stored row of a picture iWidth pixels wide at iBits a pixel: padded to a multiple of 4.
+int BmpStride(int iWidth, int iBits)
+{
+    return (iWidth * iBits + 31) / 32 * 4;
+}
+
+// The pixel rows of a picture of 16, 24 or 32 bits whose pixel (x, y), y from the top, has the colour
+// fnColour(x, y); stored bottom row first, or top row first for a top-down file. 16-bit pixels keep the top 5
+// bits of each channel.
+template <typename F>
+std::vector<unsigned char> BmpRows(int iWidth, int iHeight, F fnColour, int iBits = 24, bool bTopDown = false)
 {
     const int iPixelBytes = iBits / 8;
-    const int iStride = (iWidth * iPixelBytes + 3) / 4 * 4;
+    const int iStride = BmpStride(iWidth, iBits);
     std::vector<unsigned char> v(static_cast<size_t>(iStride) * iHeight, 0);
     for (int y = 0; y < iHeight; ++y) {
-        unsigned char* pRow = v.data() + static_cast<size_t>(iHeight - 1 - y) * iStride;
+        unsigned char* pRow = v.data() + static_cast<size_t>(bTopDown ? y : iHeight - 1 - y) * iStride;
         for (int x = 0; x < iWidth; ++x) {
             COLORREF cr = fnColour(x, y);
-            pRow[x * iPixelBytes + 0] = GetBValue(cr);
-            pRow[x * iPixelBytes + 1] = GetGValue(cr);
-            pRow[x * iPixelBytes + 2] = GetRValue(cr);
+            unsigned char* p = pRow + x * iPixelBytes;
+            if (iBits == 16) {
+                const unsigned uiWord = (GetRValue(cr) >> 3) << 10 | (GetGValue(cr) >> 3) << 5 | GetBValue(cr) >> 3;
+                p[0] = static_cast<unsigned char>(uiWord);
+                p[1] = static_cast<unsigned char>(uiWord >> 8);
+            } else {
+                p[0] = GetBValue(cr);
+                p[1] = GetGValue(cr);
+                p[2] = GetRValue(cr);
+            }
         }
     }
     return v;
@@ -110,30 +125,35 @@ COLORREF Quadrant(int x, int y)
 
 } // namespace
 
-TEST(BitmapBmp, ReadsRowsBottomUpInTheirColours)
+TEST(BitmapBmp, ReadsEveryDepthAboveEightBitsInEitherRowOrder)
 {
-    // 5 pixels wide: at 24 bits 15 bytes of pixels and 1 fill byte per row, at 32 bits 20 bytes.
+    // 5 pixels wide: rows of 10 bytes and 2 of padding at 16 bits, 15 and 1 at 24 bits, 20 at 32 bits. A
+    // negative height stores the top row first. 16-bit pixels keep 5 bits a channel: their colours come back
+    // within 7 of the 8-bit ones written, the others exactly.
     const int w = 5, h = 3;
-    for (int iBits : {24, 32}) {
-        BmpHeader hdr;
-        hdr.iWidth = w;
-        hdr.iHeight = h;
-        hdr.uiBitCount = static_cast<uint16_t>(iBits);
-        hdr.uiSizeImage = (iBits == 24 ? 16 : 20) * h;
-        std::string sPath = WriteFile("zerod_bmp_ok.bmp", BmpBytes(hdr, BmpRows(w, h, Quadrant, iBits)));
-        TestCanvas canvas(12, 8, kBackground);
-        ASSERT_TRUE(canvas.IsValid());
+    for (int iBits : {16, 24, 32})
+        for (bool bTopDown : {false, true}) {
+            BmpHeader hdr;
+            hdr.iWidth = w;
+            hdr.iHeight = bTopDown ? -h : h;
+            hdr.uiBitCount = static_cast<uint16_t>(iBits);
+            hdr.uiSizeImage = static_cast<uint32_t>(BmpStride(w, iBits) * h);
+            std::string sPath = WriteFile("zerod_bmp_ok.bmp", BmpBytes(hdr, BmpRows(w, h, Quadrant, iBits, bTopDown)));
+            TestCanvas canvas(12, 8, kBackground);
+            ASSERT_TRUE(canvas.IsValid());
+            const std::string sWhat = std::to_string(iBits) + (bTopDown ? " bits top-down" : " bits bottom-up");
 
-        Bitmap bitmap;
-        ASSERT_TRUE(bitmap.Create(canvas.Dc(), &sPath[0])) << iBits;
-        EXPECT_EQ(bitmap.GetWidth(), w);
-        EXPECT_EQ(bitmap.GetHeight(), h);
-        bitmap.Draw(canvas.Dc(), 2, 1);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                EXPECT_EQ(canvas.Pixel(2 + x, 1 + y), Quadrant(x, y)) << iBits << " bits at " << x << ", " << y;
-        EXPECT_EQ(canvas.CountNot(kBackground), w * h) << iBits;
-    }
+            Bitmap bitmap;
+            ASSERT_TRUE(bitmap.Create(canvas.Dc(), &sPath[0])) << sWhat;
+            EXPECT_EQ(bitmap.GetWidth(), w) << sWhat;
+            EXPECT_EQ(bitmap.GetHeight(), h) << sWhat;
+            bitmap.Draw(canvas.Dc(), 2, 1);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_TRUE(Near(canvas.Pixel(2 + x, 1 + y), Quadrant(x, y), iBits == 16 ? 7 : 0))
+                        << sWhat << " at " << x << ", " << y;
+            EXPECT_EQ(canvas.CountNot(kBackground), w * h) << sWhat;
+        }
 }
 
 TEST(BitmapBmp, SizeImageZeroReadsTheWholePictureFromTheHeader)
@@ -175,16 +195,18 @@ TEST(BitmapBmp, OversizedImageSizeCopiesNoMoreThanThePixelMemory)
     }
 }
 
-TEST(BitmapBmp, RejectedFilesGiveFalseAndAnEmptyPicture)
+TEST(BitmapBmp, RejectedFilesGiveFalseDrawNothingAndKeepTheSizeOfAHeaderRead)
 {
     struct Case {
         const char* szWhat;
         BmpHeader hdr;
         size_t uiTruncateTo; // 0: keep the whole file
+        int iWidth, iHeight; // what the picture is left with
     };
-    auto Header = [](uint16_t uiType, int32_t w, int32_t h, uint16_t uiBits) {
+    auto Header = [](uint16_t uiType, int32_t w, int32_t h, uint16_t uiBits, uint32_t uiOffBits = 54) {
         BmpHeader hdr;
         hdr.uiType = uiType;
+        hdr.uiOffBits = uiOffBits;
         hdr.iWidth = w;
         hdr.iHeight = h;
         hdr.uiBitCount = uiBits;
@@ -192,17 +214,19 @@ TEST(BitmapBmp, RejectedFilesGiveFalseAndAnEmptyPicture)
         return hdr;
     };
     const Case cases[] = {
-        {"type not BM", Header(0x4D43, 4, 4, 24), 0},
-        {"width 0", Header(0x4D42, 0, 4, 24), 0},
-        {"negative width", Header(0x4D42, -4, 4, 24), 0},
-        {"height 0", Header(0x4D42, 4, 0, 24), 0},
-        {"negative height", Header(0x4D42, 4, -4, 24), 0},
-        {"8 bits with no colour table read", Header(0x4D42, 4, 4, 8), 0},
-        {"16 bits", Header(0x4D42, 4, 4, 16), 0},
-        {"size beyond 32 bits", Header(0x4D42, 0x7FFFFFFF, 0x7FFFFFFF, 32), 0},
-        {"size just beyond 2 GiB", Header(0x4D42, 0x4000000, 8, 32), 0},
-        {"file header cut short", Header(0x4D42, 4, 4, 24), 10},
-        {"info header cut short", Header(0x4D42, 4, 4, 24), 30},
+        // Before the info header is whole, there is no size.
+        {"type not BM", Header(0x4D43, 4, 4, 24), 0, 0, 0},
+        {"file header cut short", Header(0x4D42, 4, 4, 24), 10, 0, 0},
+        {"info header cut short", Header(0x4D42, 4, 4, 24), 30, 0, 0},
+        // After it, the header's size stays while the picture holds nothing.
+        {"width 0", Header(0x4D42, 0, 4, 24), 0, 0, 4},
+        {"negative width", Header(0x4D42, -4, 4, 24), 0, -4, 4},
+        {"height 0", Header(0x4D42, 4, 0, 24), 0, 4, 0},
+        {"lowest height", Header(0x4D42, 4, INT32_MIN, 24), 0, 4, INT32_MIN},
+        {"8 bits with no colour table read", Header(0x4D42, 4, 4, 8), 0, 4, 4},
+        {"size beyond 32 bits", Header(0x4D42, 0x7FFFFFFF, 0x7FFFFFFF, 32), 0, 0x7FFFFFFF, 0x7FFFFFFF},
+        {"size just beyond 2 GiB", Header(0x4D42, 0x4000000, -8, 32), 0, 0x4000000, 8},
+        {"pixels at an offset no seek reaches", Header(0x4D42, 4, 4, 24, 0x80000000u), 0, 4, 4},
     };
     TestCanvas canvas(8, 8, kBackground);
     for (const Case& c : cases) {
@@ -212,15 +236,17 @@ TEST(BitmapBmp, RejectedFilesGiveFalseAndAnEmptyPicture)
         std::string sPath = WriteFile("zerod_bmp_bad.bmp", vBytes);
         Bitmap bitmap;
         EXPECT_FALSE(bitmap.Create(canvas.Dc(), &sPath[0])) << c.szWhat;
-        EXPECT_EQ(bitmap.GetWidth(), 0) << c.szWhat;
-        EXPECT_EQ(bitmap.GetHeight(), 0) << c.szWhat;
+        EXPECT_EQ(bitmap.GetWidth(), c.iWidth) << c.szWhat;
+        EXPECT_EQ(bitmap.GetHeight(), c.iHeight) << c.szWhat;
         bitmap.Draw(canvas.Dc(), 0, 0);
         bitmap.Draw(canvas.Dc(), 0, 0, TRUE);
+        bitmap.DrawPart(canvas.Dc(), 0, 0, 0, 0, 8, 8);
         EXPECT_EQ(canvas.CountNot(kBackground), 0) << c.szWhat;
     }
     Bitmap missing;
     char szMissing[] = "/nonexistent/zerod/missing.bmp";
     EXPECT_FALSE(missing.Create(canvas.Dc(), szMissing));
+    EXPECT_EQ(missing.GetWidth(), 0);
 }
 
 TEST(BitmapBmp, FailedCreateReleasesThePictureHeldBefore)
@@ -297,6 +323,64 @@ TEST(BitmapJpeg, MissingFileLeavesAnEmptyPictureAndShowsItsBox)
     ASSERT_EQ(vBoxes.size(), 1u);
     EXPECT_NE(vBoxes[0].sText.find("Can't open"), std::string::npos) << vBoxes[0].sText;
     EXPECT_NE(vBoxes[0].sText.find(szMissing), std::string::npos) << vBoxes[0].sText;
+}
+
+// The device holds bitmaps up to 16384 pixels a side. A picture beyond that is never reported as made: from a
+// file or a JPEG it fails keeping the size it was read with, a solid colour fails keeping what it held (nothing
+// here), and none of them draws. At the limit each is made and drawn.
+TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
+{
+    enum Source { kBmpFile, kJpegFile, kSolid };
+    struct Case {
+        const char* szWhat;
+        Source source;
+        int w, h;
+        bool bMade;
+    };
+    const Case cases[] = {
+        {"BMP 16385 wide", kBmpFile, 16385, 1, false},
+        {"BMP 16385 high, top-down", kBmpFile, 1, -16385, false},
+        {"BMP 16384 wide", kBmpFile, 16384, 1, true},
+        {"JPEG 16385 wide", kJpegFile, 16385, 1, false},
+        {"JPEG 16385 high", kJpegFile, 1, 16385, false},
+        {"JPEG 16384 wide", kJpegFile, 16384, 1, true},
+        {"solid 16385 wide", kSolid, 16385, 1, false},
+        {"solid 16385 high", kSolid, 1, 16385, false},
+        {"solid 16384 high", kSolid, 1, 16384, true},
+    };
+    TestRecordMessageBoxes(true);
+    for (const Case& c : cases) {
+        const int iRows = c.h < 0 ? -c.h : c.h;
+        TestCanvas canvas(4, 4, kBackground);
+        Bitmap bitmap;
+        BOOL bMade = FALSE;
+        if (c.source == kBmpFile) {
+            BmpHeader hdr;
+            hdr.iWidth = c.w;
+            hdr.iHeight = c.h;
+            std::vector<unsigned char> vPixels(static_cast<size_t>(BmpStride(c.w, 24)) * iRows, 0x80);
+            std::string sPath = WriteFile("zerod_bmp_limit.bmp", BmpBytes(hdr, vPixels));
+            bMade = bitmap.Create(canvas.Dc(), &sPath[0]);
+        } else if (c.source == kJpegFile) {
+            std::vector<unsigned char> vRgb(static_cast<size_t>(c.w) * iRows * 3, 0x80);
+            std::string sPath = TempPath("zerod_jpeg_limit.jpg");
+            if (!JpegFile::RGBToJpegFile(&sPath[0], vRgb.data(), c.w, iRows, 1, 90)) {
+                ADD_FAILURE() << "cannot write " << c.szWhat;
+                continue;
+            }
+            bMade = bitmap.Create(canvas.Dc(), &sPath[0], 0);
+        } else {
+            bMade = bitmap.Create(canvas.Dc(), c.w, iRows, RGB(128, 128, 128));
+        }
+        EXPECT_EQ(bMade != FALSE, c.bMade) << c.szWhat;
+        const bool bSizeKept = c.bMade || c.source != kSolid;
+        EXPECT_EQ(bitmap.GetWidth(), bSizeKept ? c.w : 0) << c.szWhat;
+        EXPECT_EQ(bitmap.GetHeight(), bSizeKept ? iRows : 0) << c.szWhat;
+        bitmap.Draw(canvas.Dc(), 0, 0);
+        EXPECT_EQ(canvas.CountNot(kBackground), c.bMade ? (c.w > 1 ? 4 : 1) * (iRows > 1 ? 4 : 1) : 0) << c.szWhat;
+    }
+    EXPECT_TRUE(TestTakeMessageBoxes().empty());
+    TestRecordMessageBoxes(false);
 }
 
 TEST(BitmapDraw, TransparentDrawingLeavesOutExactlyTheKey)

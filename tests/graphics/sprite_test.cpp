@@ -7,7 +7,6 @@
 #include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
-#include "scene/ConeTargets.h"
 
 namespace {
 
@@ -20,10 +19,20 @@ public:
     void SetDying() { m_bDying = TRUE; }
 };
 
-void SetConeTargets()
+// Target velocities handed to Sprite for as long as the object lives; taken back at its end.
+class HandedTargets {
+public:
+    HandedTargets(POINT* pTargets, int iCount) { Sprite::SetBounceTargets(pTargets, iCount); }
+    ~HandedTargets() { Sprite::SetBounceTargets(nullptr, 0); }
+    HandedTargets(const HandedTargets&) = delete;
+    HandedTargets& operator=(const HandedTargets&) = delete;
+};
+
+// Each target different, so that any write shows.
+void FillTargets(POINT* pTargets, int iCount)
 {
-    for (int i = 0; i < 6; ++i)
-        g_ptDest[i] = {i + 1, 100 + i};
+    for (int i = 0; i < iCount; ++i)
+        pTargets[i] = {i + 1, 100 + i};
 }
 
 bool SameRect(const RECT& a, const RECT& b)
@@ -49,7 +58,7 @@ TEST(SpriteBounds, EachActionAtItsBoundary)
         POINT ptStart, ptVelocity;
         SpriteAction saExpected;
         POINT ptEnd, ptVelocityEnd;
-        bool bBounced; // all six cone targets lose their x
+        bool bBounced; // every handed-over target loses its x
     };
     // A 10 x 10 sprite in the bounds (0, 0, 100, 100).
     const Case cases[] = {
@@ -81,8 +90,10 @@ TEST(SpriteBounds, EachActionAtItsBoundary)
         {"bounce: touching the left edge", BA_BOUNCE, {5, 50}, {-5, 0}, SA_NONE, {0, 50}, {-5, 0}, false},
     };
     Bitmap picture(10, 10, nullptr, nullptr);
+    POINT ptTargets[6];
+    HandedTargets handed(ptTargets, 6);
     for (const Case& c : cases) {
-        SetConeTargets();
+        FillTargets(ptTargets, 6);
         RECT rcBounds = {0, 0, 100, 100};
         Sprite sprite(&picture, c.ptStart, c.ptVelocity, 0, rcBounds, c.ba);
         EXPECT_EQ(sprite.Update(), c.saExpected) << c.szWhat;
@@ -93,8 +104,38 @@ TEST(SpriteBounds, EachActionAtItsBoundary)
         // The collision rectangle follows the position: 10 / 12 is 0 horizontally, 1 vertically.
         EXPECT_TRUE(RectIs(sprite.GetCollision(), rc.left, rc.top + 1, rc.right, rc.bottom - 1)) << c.szWhat;
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(g_ptDest[i].x, c.bBounced ? -10 : i + 1) << c.szWhat << ", cone " << i;
-            EXPECT_EQ(g_ptDest[i].y, 100 + i) << c.szWhat << ", cone " << i;
+            EXPECT_EQ(ptTargets[i].x, c.bBounced ? -10 : i + 1) << c.szWhat << ", target " << i;
+            EXPECT_EQ(ptTargets[i].y, 100 + i) << c.szWhat << ", target " << i;
+        }
+    }
+}
+
+TEST(SpriteBounds, BounceCancelsExactlyTheHandedOverTargets)
+{
+    Bitmap picture(10, 10, nullptr, nullptr);
+    RECT rcBounds = {0, 0, 100, 100};
+    // Three targets handed over from the middle of a table of nine; the points around them are not Sprite's.
+    POINT ptTable[9];
+    struct Case {
+        const char* szWhat;
+        int iFirst, iCount; // what is handed over; a count of 0 hands over nothing
+    } cases[] = {
+        {"three in the middle", 3, 3},
+        {"the first alone", 0, 1},
+        {"nothing handed over, after a hand-back", 0, 0},
+    };
+    for (const Case& c : cases) {
+        FillTargets(ptTable, 9);
+        {
+            HandedTargets handed(c.iCount > 0 ? &ptTable[c.iFirst] : nullptr, c.iCount);
+            Sprite sprite(&picture, POINT{2, 50}, POINT{-5, 0}, 0, rcBounds, BA_BOUNCE);
+            sprite.Update();
+            EXPECT_EQ(sprite.GetVelocity().x, 5) << c.szWhat << ": the sprite bounced off the left edge";
+        }
+        for (int i = 0; i < 9; ++i) {
+            bool bHanded = i >= c.iFirst && i < c.iFirst + c.iCount;
+            EXPECT_EQ(ptTable[i].x, bHanded ? NO_TARGET : i + 1) << c.szWhat << ", point " << i;
+            EXPECT_EQ(ptTable[i].y, 100 + i) << c.szWhat << ", point " << i;
         }
     }
 }

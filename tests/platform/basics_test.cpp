@@ -1,10 +1,12 @@
-// basics_test.cpp — the string helpers, the test clock, recorded message boxes and PNG round trips.
+// basics_test.cpp — the string helpers, the tick count and the test clock, recorded message boxes and PNG round trips.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <time.h>
 
 #include "platform/sdl/files/PngReader.h"
 #include "tools/writers/PngWriter.h"
@@ -20,6 +22,22 @@ TEST(Strings, CopyNeverPassesTheGivenLength)
     EXPECT_EQ(lstrlenA(szField), 7);
     lstrcpynA(szField, "", sizeof szField);
     EXPECT_STREQ(szField, "");
+}
+
+TEST(Clock, CountsFromTheSystemsStart)
+{
+    // The tick count is the time since boot (so two starts of the program seed differently), not since the
+    // program started: it agrees with the system's boot clock, taken before and after it.
+    auto BootMs = [] {
+        timespec now = {};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        return static_cast<DWORD>(static_cast<unsigned long long>(now.tv_sec) * 1000ull + now.tv_nsec / 1000000);
+    };
+    ASSERT_FALSE(TestClockIsEnabled());
+    DWORD dwBefore = BootMs();
+    DWORD dwTick = GetTickCount();
+    DWORD dwAfter = BootMs();
+    EXPECT_LE(dwTick - dwBefore, dwAfter - dwBefore);  // dwBefore <= dwTick <= dwAfter, across a wrap too
 }
 
 TEST(TestClock, ReadsWhatTheTestSets)

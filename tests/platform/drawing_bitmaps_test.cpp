@@ -1,6 +1,7 @@
 // drawing_bitmaps_test.cpp — memory contexts, selection, device-independent bitmaps and their refusals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST(DibSections, RowsWrittenInTheirStoredOrderComeOutUpright)
         int iBitCount;
         bool bBottomUp;
     };
-    for (Layout layout : {Layout{24, true}, Layout{24, false}, Layout{32, true}}) {
+    for (Layout layout : {Layout{24, true}, Layout{24, false}, Layout{32, true}, Layout{32, false}}) {
         const int cx = 5, cy = 3;  // 5 x 3 bytes is 15: each 24-bit row is padded to 16
         BITMAPINFO info = Header(cx, layout.bBottomUp ? cy : -cy, layout.iBitCount);
         void* pBits = nullptr;
@@ -148,6 +149,44 @@ TEST(DibSections, RowsWrittenInTheirStoredOrderComeOutUpright)
     }
 }
 
+// 16-bit pixels are little-endian 5-5-5 words, blue lowest, the top bit unused; each 5-bit channel spans the
+// whole 0..255 range. Three pixels take 6 bytes, so each row carries 2 bytes of padding.
+TEST(DibSections, SixteenBitRowsAreFiveFiveFive)
+{
+    const int cx = 3, cy = 2;
+    const uint16_t auWords[cy][cx] = {{0x7C00, 0x03E0, 0x001F}, {0xFFFF, 0x4210, 0x8421}};
+    const COLORREF acrExpected[cy][cx] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                          {RGB(255, 255, 255), RGB(132, 132, 132), RGB(8, 8, 8)}};
+    for (bool bBottomUp : {true, false}) {
+        std::vector<unsigned char> vRows(8 * cy, 0xCC);  // padding bytes set, to show they are skipped
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) {
+                unsigned char* p = vRows.data() + (bBottomUp ? cy - 1 - y : y) * 8 + x * 2;
+                p[0] = static_cast<unsigned char>(auWords[y][x]);
+                p[1] = static_cast<unsigned char>(auWords[y][x] >> 8);
+            }
+        BITMAPINFO info = Header(cx, bBottomUp ? cy : -cy, 16);
+
+        // Both ways in: a DIB section written by the caller, and a device bitmap filled from the rows.
+        void* pBits = nullptr;
+        HBITMAP hSection = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(hSection, nullptr);
+        ASSERT_NE(pBits, nullptr);
+        std::memcpy(pBits, vRows.data(), vRows.size());
+        HBITMAP hDevice = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, vRows.data(), &info, DIB_RGB_COLORS);
+        ASSERT_NE(hDevice, nullptr);
+        for (HBITMAP hBitmap : {hSection, hDevice}) {
+            std::vector<COLORREF> v = ReadBack(hBitmap, cx, cy);
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    EXPECT_EQ(v[y * cx + x], acrExpected[y][x])
+                        << (hBitmap == hSection ? "section, " : "device, ") << (bBottomUp ? "bottom-up" : "top-down")
+                        << " at " << x << "," << y;
+            DeleteObject(hBitmap);
+        }
+    }
+}
+
 TEST(DibSections, RefusesWhatItCannotHold)
 {
     struct Refused {
@@ -162,7 +201,6 @@ TEST(DibSections, RefusesWhatItCannotHold)
         {"zero height", 4, 0, 24, BI_RGB, true},
         {"negative width", -4, 4, 24, BI_RGB, true},
         {"8 bits", 4, 4, 8, BI_RGB, false},
-        {"16 bits", 4, 4, 16, BI_RGB, false},
         {"compressed", 4, 4, 24, 1, false},
         {"too wide", 16385, 1, 24, BI_RGB, true},
         {"too tall", 1, -16385, 24, BI_RGB, true},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/EngineRun.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
 #include "scene/Dudezez.h"
@@ -27,29 +28,6 @@ std::map<HDC, HBITMAP> g_mapFrameBitmaps;
 
 } // namespace
 
-void ResetSceneGlobals()
-{
-    g_iCounter = 0;
-    g_iRandomScreenshot = 6;
-    g_bStarting = TRUE;
-    g_bScreenshot = TRUE;
-    g_iFade = 1;
-    g_iFadeCount = 100;
-    g_iThisTime = 0;
-    g_iFindSpotPass = 0;
-    for (int i = 0; i < 5; i++)
-        g_ptDest[i] = {-10, -10};
-    g_ptDest[5] = {0, 0};
-    for (Sprite*& pCone : g_pCone)
-        pCone = nullptr;
-    g_iWidth = g_iHeight = 0;
-    g_rcBounds = {0, 0, 0, 0};
-    for (int i = 0; i < SCENE_TABLE_SIZE; i++) {
-        g_bBalls[i] = {-1, -1, -1, 1.0f, 1.0f};
-        g_strStrands[i] = {-1, -1, -1, -1, 0, nullptr, nullptr, 0};
-    }
-}
-
 void ResetWorld(DWORD dwClock, const char* szDirectory)
 {
     TestResetPlatform();
@@ -62,14 +40,22 @@ void ResetWorld(DWORD dwClock, const char* szDirectory)
     const char* szTarget = szDirectory ? szDirectory : szSource;
     if (szTarget)
         (void)chdir(szTarget);
-    ResetSceneGlobals();
+    ResetSceneState();
 }
 
 bool StartSaver()
 {
-    if (!GameInitialize(GetModuleHandleA(nullptr)))
+    return EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT) == ES_STARTED;
+}
+
+bool RunFrame()
+{
+    int iExitCode = 0;
+    if (!EngineMessages(&iExitCode) || EngineFrame() != 0)
         return false;
-    return GameEngine::GetEngine()->Initialize(SW_SHOWDEFAULT) != FALSE;
+    if (GameEngine* pEngine = GameEngine::GetEngine())
+        TestClockAdvance(static_cast<DWORD>(pEngine->GetFrameDelay()) + 1);
+    return true;
 }
 
 const std::vector<Sprite*>& EngineSprites()

@@ -11,16 +11,19 @@
 #include "graphics/Sprite.h"
 #include <windows.h>
 
-// The scene's globals at their values before start; the tables all free.
-void ResetSceneGlobals();
-
-// The platform back to its start, boxes recorded, the test clock at dwClock, and the working directory at
-// szDirectory (the source folder, where Screenshots/ is, when null).
+// The platform back to its start, boxes recorded, the test clock at dwClock, the working directory at
+// szDirectory (the source folder, where Screenshots/ is, when null), and the scene's globals at their start
+// (the scene's own ResetSceneState).
 void ResetWorld(DWORD dwClock = 1000, const char* szDirectory = nullptr);
 
-// GameInitialize and the engine's Initialize, as the entry does them: the window is made, GameStart runs, the
-// window is shown and painted. False when either fails.
+// The engine's start, as the entry runs it: GameInitialize, the window made (GameStart runs inside), shown and
+// painted. False when it did not start.
 bool StartSaver();
+
+// One turn of the saver's loop on the test clock: every queued message, the engine's frame, then the clock
+// moved on to the next frame's earliest start. False, with no frame run, once the saver has ended or while the
+// engine sleeps.
+bool RunFrame();
 
 // The engine's sprite list, first to last.
 const std::vector<Sprite*>& EngineSprites();

@@ -2,7 +2,6 @@
 // give-ups in building and in a wipe, the cones' steering and the mouse counter.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -236,6 +235,27 @@ TEST_F(CycleTest, SixthConeSlowsToAStandstillInFiveFrames)
     }
 }
 
+// GameStart handed the cones' targets to Sprite: one cone's bounce cancels all six, and only their x.
+TEST_F(CycleTest, OneConeBouncingCancelsEveryConesTarget)
+{
+    for (Sprite* pCone : g_pCone)
+        pCone->SetPosition(384, 284);
+    for (POINT& pt : g_ptDest)
+        pt = {3, 3}; // one step of steering reaches none of them from a speed of 5
+    GameCycle();
+    for (int i = 0; i < 6; i++)
+        ASSERT_EQ(g_ptDest[i].x, 3) << "no bounce yet, cone " << i;
+
+    g_pCone[4]->SetPosition(0, 284);
+    g_pCone[4]->SetVelocity(-5, 0);
+    GameCycle();
+    EXPECT_GT(g_pCone[4]->GetVelocity().x, 0) << "the cone bounced off the left edge";
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(g_ptDest[i].x, -10) << "cone " << i;
+        EXPECT_EQ(g_ptDest[i].y, 3) << "cone " << i;
+    }
+}
+
 TEST_F(CycleTest, SteeringMovesEachComponentOneStepAndDrawsTargetsInRange)
 {
     for (Sprite* pCone : g_pCone)
@@ -266,20 +286,16 @@ TEST_F(CycleTest, SteeringMovesEachComponentOneStepAndDrawsTargetsInRange)
         EXPECT_TRUE(bSeen[i]) << "target x " << i - 5;
 }
 
-// The mouse counter lives for the whole process, so the test runs in a fresh one.
-TEST(MouseMoveTest, TwentiethMoveEndsTheSaver)
+// The count runs over the whole saver's life; a new start counts from zero again.
+TEST(MouseMoveTest, TwentiethMoveEndsTheSaverAndANewStartCountsAfresh)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            bool bOk = true;
-            for (int i = 1; i <= 19; i++)
-                bOk = bOk && !MouseMove(123 * i, 7);
-            bOk = bOk && MouseMove(0, 0) && MouseMove(5, 5);
-            std::fprintf(stderr, bOk ? "moves-ok\n" : "moves-wrong\n");
-            std::exit(bOk ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "moves-ok");
+    for (int iStart = 1; iStart <= 2; iStart++) {
+        ResetSceneState();
+        for (int i = 1; i <= 19; i++)
+            ASSERT_FALSE(MouseMove(123 * i, 7)) << "start " << iStart << ", move " << i;
+        EXPECT_TRUE(MouseMove(0, 0)) << "start " << iStart;
+        EXPECT_TRUE(MouseMove(5, 5)) << "start " << iStart;
+    }
 }
 
 TEST(SpriteCollisionTest, TouchingSpritesPassThrough)

@@ -45,7 +45,7 @@ class GrowthTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSceneGlobals();
+        ResetSceneState();
         g_rcBounds = {0, 0, 800, 600};
         srand(7);
         InitTables();
@@ -61,7 +61,7 @@ protected:
     // base's own balls far from it.
     void OnlyHorizontalBase(int x, int y)
     {
-        ResetSceneGlobals();
+        ResetSceneState();
         g_bBalls[0] = {1, 100, 300, 1.0f, 1.0f};
         g_bBalls[1] = {1, 700, 300, 1.0f, 1.0f};
         g_strStrands[0] = {1, 2, x, y, 0, &g_bBalls[0], &g_bBalls[1], 2};

@@ -201,7 +201,7 @@ protected:
         for (auto& row : g_pStrands)
             for (Bitmap*& pPicture : row)
                 pPicture = nullptr;
-        ResetSceneGlobals();
+        ResetSceneState();
         DeleteFrameDC(m_hDC);
         TestResetPlatform();
     }

@@ -26,18 +26,6 @@ long ResidentKiB()
     return lKiB;
 }
 
-// One turn of the frame loop: every message first, then the frame.
-void Frame()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    TestClockAdvance(15);
-    GameCycle();
-}
-
 TEST(SceneSoak, FortyCyclesKeepTheirMemory)
 {
     ResetWorld(123456);
@@ -51,7 +39,7 @@ TEST(SceneSoak, FortyCyclesKeepTheirMemory)
     long lAfterFirst = -1;
     Phase previous = CurrentPhase();
     while ((iReveals < kCycles || lFrames < kFrames) && lFrames < 3 * kFrames) {
-        Frame();
+        ASSERT_TRUE(RunFrame()) << "frame " << lFrames + 1;
         lFrames++;
         Phase phase = CurrentPhase();
         if (phase == Phase::Reveal && previous != Phase::Reveal) {

@@ -98,6 +98,41 @@ TEST_F(StartTest, SixConesMoveDiagonallyInTheOrderOfTheirPictures)
     EXPECT_EQ(SpritePicture(g_pCone[3]), g_icYellow);
 }
 
+// What the saver opens with, read from the program: the reveal of picture 6, five cones without a target and
+// the sixth with (0, 0), no mouse movement counted. A second start in the same process opens the same way.
+TEST_F(StartTest, EveryStartOpensWithTheRevealOfPictureSix)
+{
+    for (int iStart = 1; iStart <= 2; iStart++) {
+        EXPECT_EQ(g_iCounter, 0) << "start " << iStart;
+        EXPECT_EQ(g_iRandomScreenshot, 6) << "start " << iStart;
+        EXPECT_TRUE(g_bScreenshot) << "start " << iStart;
+        EXPECT_EQ(g_iFade, 1) << "start " << iStart;
+        EXPECT_EQ(g_iFadeCount, 100) << "start " << iStart;
+        EXPECT_EQ(g_iFindSpotPass, 0) << "start " << iStart;
+        EXPECT_EQ(g_iMouseMoves, 0) << "start " << iStart;
+        for (int i = 0; i < 6; i++) {
+            POINT ptExpected = i < 5 ? POINT{-10, -10} : POINT{0, 0};
+            EXPECT_EQ(g_ptDest[i].x, ptExpected.x) << "start " << iStart << ", cone " << i;
+            EXPECT_EQ(g_ptDest[i].y, ptExpected.y) << "start " << iStart << ", cone " << i;
+        }
+        if (iStart == 2)
+            break;
+
+        // Into the building phase, with targets drawn and moves counted; then the end, and a start on the
+        // platform alone brought back: the scene must bring itself back.
+        for (int i = 0; i < 450; i++)
+            ASSERT_TRUE(RunFrame()) << "frame " << i + 1;
+        ASSERT_EQ(CurrentPhase(), Phase::Building);
+        for (int i = 0; i < 5; i++)
+            MouseMove(0, 0);
+        GameEnd();
+        TestResetPlatform();
+        TestRecordMessageBoxes(true);
+        TestClockEnable(4711);
+        ASSERT_TRUE(StartSaver());
+    }
+}
+
 TEST_F(StartTest, TablesHoldTheBaseStructure)
 {
     EXPECT_EQ(g_bBalls[0].iX, 355);
@@ -124,11 +159,23 @@ TEST_F(StartTest, EndFreesEverythingOnceEvenWhenCalledTwice)
         EXPECT_EQ(pCone, nullptr);
     GameEnd(); // the sanitizers catch anything freed twice
     EXPECT_EQ(g_pGame, nullptr);
+
+    // The targets were taken back from Sprite: a bounce after the end leaves them alone.
+    for (POINT& pt : g_ptDest)
+        pt = {3, 3};
+    RECT rcBounds = {0, 0, 800, 600};
+    Sprite bouncer(static_cast<HICON>(nullptr), 32, 32, rcBounds, BA_BOUNCE);
+    bouncer.SetPosition(0, 300);
+    bouncer.SetVelocity(-5, 0);
+    bouncer.Update();
+    ASSERT_EQ(bouncer.GetVelocity().x, 5) << "it bounced";
+    for (const POINT& pt : g_ptDest)
+        EXPECT_EQ(pt.x, 3);
 }
 
 TEST(StartEndTest, EndWithoutAnEngineFreesNothing)
 {
-    ResetSceneGlobals();
+    ResetSceneState();
     g_pGame = nullptr;
     GameEnd();
     EXPECT_EQ(g_pGame, nullptr);

@@ -1,9 +1,10 @@
-// SaverRun.cpp — start, frames and end of the headless saver, as the program's entry and frame loop run them.
+// SaverRun.cpp — start, frames and end of the headless saver, through the engine's own start and frame.
 #include "tools/recorder/SaverRun.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/EngineRun.h"
 #include "engine/GameCallbacks.h"
 #include "engine/GameEngine.h"
 #include "testing/TestSeams.h"
@@ -35,14 +36,13 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
     std::atexit(ReportMessageBoxes);
     TestClockEnable(static_cast<DWORD>(ulSeed));
 
-    HINSTANCE hInstance = GetModuleHandleA(NULL);
-    if (!GameInitialize(hInstance) || GameEngine::GetEngine() == NULL) {
-        GameEnd();
+    EngineStartResult esResult = EngineStart(GetModuleHandleA(NULL), SW_SHOWDEFAULT);
+    if (esResult == ES_NO_ENGINE) {
         sError = "the scene could not create the engine";
         return false;
     }
     m_bStarted = true;
-    if (!GameEngine::GetEngine()->Initialize(SW_SHOWDEFAULT)) {
+    if (esResult == ES_NO_WINDOW) {
         m_bEnded = true;  // as the entry: no GameEnd after a failed window
         sError = "the engine could not create its window";
         return false;
@@ -65,30 +65,18 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
 
 bool SaverRun::DispatchAll()
 {
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            m_bEnded = true;  // the exit sequence has run GameEnd already
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    int iExitCode = 0;
+    if (!EngineMessages(&iExitCode))
+        m_bEnded = true;  // the quit message: the exit sequence has run GameEnd already
     return !m_bEnded;
 }
 
 bool SaverRun::RunFrame()
 {
-    if (!m_bStarted || m_bEnded || !DispatchAll())
+    // The clock has moved on by a whole frame since the last one, so a frame is due unless the saver sleeps or
+    // has ended.
+    if (!m_bStarted || m_bEnded || !DispatchAll() || EngineFrame() != 0)
         return false;
-    GameEngine* pEngine = GameEngine::GetEngine();
-    if (pEngine == NULL)
-        return false;
-
-    HandleKeys();
-    if ((pEngine = GameEngine::GetEngine()) != NULL)
-        pEngine->CheckJoystick();
-    GameCycle();
     ++m_iFrames;
     TestClockAdvance(kFrameMs);
     ReportMessageBoxes();

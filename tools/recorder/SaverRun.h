@@ -6,7 +6,8 @@
 
 class SaverRun {
 public:
-    // Milliseconds of the saver's clock per frame: the pace of its frame loop, one frame every 15 ms.
+    // Milliseconds of the saver's clock per frame: the pace of its frame loop, one frame every 15 ms, so that
+    // every frame is due when it is asked for.
     static constexpr unsigned kFrameMs = 15;
 
     SaverRun() = default;
@@ -18,8 +19,8 @@ public:
     // boxes recorded and written to stderr. False, with the reason in sError, when the saver does not start.
     bool Start(unsigned long ulSeed, std::string& sError);
 
-    // Takes every queued message, then runs one frame as the frame loop does and moves the clock on by one
-    // frame. False once the saver has ended (a quit message), and then no frame runs.
+    // Takes every queued message, then runs the engine's frame and moves the clock on by one frame. False once
+    // the saver has ended (a quit message) or when the engine sleeps, and then no frame runs.
     bool RunFrame();
 
     // The window's client pixels now: RGBA rows, top row first. False when there is no window.

@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "testing/TestSeams.h"
 #include <mmsystem.h>
 #include <windows.h>
+#include "platform/sdl/internal/DeviceState.h"
 #include "platform/sdl/internal/JoystickPump.h"
 
 namespace {
@@ -40,10 +40,6 @@ struct Capture {
 };
 Capture g_aCapture[kCaptureCount] = {};
 
-// The stick that the test seams drive.
-SDL_Joystick* g_pTestStick = nullptr;
-SDL_JoystickID g_iTestInstance = -1;
-
 // A handle is still ours only while SDL's list holds it: after SDL_Quit (a platform reset in tests) every
 // handle is gone, and instance numbers are never reused.
 bool IsLive(const OpenStick& os)
@@ -58,7 +54,9 @@ void Forget(OpenStick& os)
     os = {};
 }
 
-bool EnsureStarted()
+}  // namespace
+
+bool JoystickStartSdl()
 {
     // Without this, SDL drops stick readings while none of its windows has the keyboard focus (a saver
     // under a test driver, or behind another window). SDL watches the hint, so it is set once, and again after
@@ -75,6 +73,8 @@ bool EnsureStarted()
     SDL_JoystickEventState(SDL_IGNORE);
     return true;
 }
+
+namespace {
 
 // The open device for a joystick number, opening it when a device has that number; null when none has.
 // SDL_JoystickUpdate must have run first so that the device list is current.
@@ -168,14 +168,14 @@ bool AnyCapture()
 
 UINT joyGetNumDevs()
 {
-    return EnsureStarted() ? kMaxJoysticks : 0;
+    return JoystickStartSdl() ? kMaxJoysticks : 0;
 }
 
 UINT joyGetPos(UINT uJoyID, JOYINFO* pInfo)
 {
     if (pInfo == nullptr || uJoyID >= kMaxJoysticks)
         return JOYERR_PARMS;
-    if (!EnsureStarted())
+    if (!JoystickStartSdl())
         return JOYERR_UNPLUGGED;
     SDL_JoystickUpdate();
     bool bOpened = false;
@@ -192,7 +192,7 @@ UINT joyGetDevCapsA(UINT_PTR uJoyID, JOYCAPSA* pCaps, UINT cbCaps)
 {
     if (pCaps == nullptr || cbCaps < sizeof(JOYCAPSA) || uJoyID >= kMaxJoysticks)
         return JOYERR_PARMS;
-    if (!EnsureStarted())
+    if (!JoystickStartSdl())
         return JOYERR_UNPLUGGED;
     SDL_JoystickUpdate();
     SDL_Joystick* pJoystick = Device(static_cast<UINT>(uJoyID));
@@ -228,7 +228,7 @@ UINT joySetCapture(HWND hWnd, UINT uJoyID, UINT uPeriod, BOOL bChanged)
     Capture& c = g_aCapture[uJoyID];
     if (c.bActive && IsWindow(c.hWnd))
         return JOYERR_NOCANDO;  // captured already; release it first
-    if (!EnsureStarted())
+    if (!JoystickStartSdl())
         return JOYERR_UNPLUGGED;
     SDL_JoystickUpdate();
     bool bOpened = false;
@@ -259,47 +259,8 @@ UINT joyReleaseCapture(UINT uJoyID)
 
 void PlatformPumpJoystickCapture()
 {
-    if (!AnyCapture() || !EnsureStarted())
+    if (!AnyCapture() || !JoystickStartSdl())
         return;
     SDL_JoystickUpdate();
     PumpCaptures();
-}
-
-UINT TestAttachVirtualJoystick()
-{
-    if (!EnsureStarted())
-        return static_cast<UINT>(-1);
-    TestDetachVirtualJoystick();
-    int iIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
-    if (iIndex < 0)
-        return static_cast<UINT>(-1);
-    g_pTestStick = SDL_JoystickOpen(iIndex);
-    if (g_pTestStick == nullptr) {
-        SDL_JoystickDetachVirtual(iIndex);
-        return static_cast<UINT>(-1);
-    }
-    g_iTestInstance = SDL_JoystickInstanceID(g_pTestStick);
-    return static_cast<UINT>(iIndex);
-}
-
-void TestSetVirtualJoystick(UINT x, UINT y, UINT uButtons)
-{
-    if (g_pTestStick == nullptr || SDL_JoystickFromInstanceID(g_iTestInstance) != g_pTestStick)
-        return;
-    SDL_JoystickSetVirtualAxis(g_pTestStick, 0, static_cast<Sint16>(static_cast<int>(x & 0xFFFF) - 32768));
-    SDL_JoystickSetVirtualAxis(g_pTestStick, 1, static_cast<Sint16>(static_cast<int>(y & 0xFFFF) - 32768));
-    for (int i = 0; i < 4; ++i)
-        SDL_JoystickSetVirtualButton(g_pTestStick, i, (uButtons >> i) & 1 ? SDL_PRESSED : SDL_RELEASED);
-}
-
-void TestDetachVirtualJoystick()
-{
-    if (g_pTestStick != nullptr && SDL_JoystickFromInstanceID(g_iTestInstance) == g_pTestStick) {
-        SDL_JoystickClose(g_pTestStick);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == g_iTestInstance)
-                SDL_JoystickDetachVirtual(i);
-    }
-    g_pTestStick = nullptr;
-    g_iTestInstance = -1;
 }

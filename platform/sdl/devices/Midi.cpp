@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/TestSeams.h"
 #include <mmsystem.h>
+#include "platform/sdl/internal/DeviceState.h"
 #include "platform/sdl/internal/MidiFile.h"
 
 namespace {
@@ -226,12 +226,12 @@ MCIERROR mciSendCommandA(MCIDEVICEID wDeviceID, UINT uMessage, DWORD_PTR dwFlags
     }
 }
 
-unsigned TestMciCommandCount()
+unsigned MidiCommandCount()
 {
     return g_uCommandCount;
 }
 
-bool TestMidiIsSounding()
+bool MidiIsSounding()
 {
     if (g_pSequencer == nullptr)
         return false;

@@ -11,7 +11,8 @@
 
 namespace {
 
-// A device-independent layout that this layer reads: uncompressed 24- or 32-bit rows, padded to 4 bytes.
+// A device-independent layout that this layer reads: uncompressed 16-bit (5-5-5), 24- or 32-bit rows, padded to
+// 4 bytes, stored bottom-up or top-down.
 struct DibLayout {
     int iWidth = 0;
     int iHeight = 0;  // rows, always positive
@@ -25,7 +26,8 @@ bool ReadLayout(const BITMAPINFOHEADER* pHeader, DibLayout& layout)
 {
     if (pHeader == nullptr || pHeader->biSize < sizeof(BITMAPINFOHEADER))
         return false;
-    if (pHeader->biCompression != BI_RGB || (pHeader->biBitCount != 24 && pHeader->biBitCount != 32))
+    if (pHeader->biCompression != BI_RGB ||
+        (pHeader->biBitCount != 16 && pHeader->biBitCount != 24 && pHeader->biBitCount != 32))
         return false;
     const int64_t iWidth = pHeader->biWidth;
     const int64_t iHeight = pHeader->biHeight < 0 ? -static_cast<int64_t>(pHeader->biHeight) : pHeader->biHeight;
@@ -40,6 +42,13 @@ bool ReadLayout(const BITMAPINFOHEADER* pHeader, DibLayout& layout)
     return true;
 }
 
+// A 5-bit channel widened to 8 bits by repeating its top bits below it: 0 stays 0 and 31 becomes 255.
+uint32_t Widen5(uint32_t uChannel)
+{
+    uChannel &= 0x1F;
+    return (uChannel << 3) | (uChannel >> 2);
+}
+
 // Writes rows stored in a DIB layout into a device-format surface of the same size, upright.
 void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surface* pSurface)
 {
@@ -52,6 +61,12 @@ void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surfac
             for (int x = 0; x < layout.iWidth; ++x, pSrc += 4)
                 pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
                           (static_cast<uint32_t>(pSrc[2]) << 16);
+        } else if (layout.iBitCount == 16) {
+            // A little-endian word: blue in the low five bits, then green, then red; the top bit is unused.
+            for (int x = 0; x < layout.iWidth; ++x, pSrc += 2) {
+                const uint32_t uWord = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8);
+                pDst[x] = Widen5(uWord) | (Widen5(uWord >> 5) << 8) | (Widen5(uWord >> 10) << 16);
+            }
         } else {
             for (int x = 0; x < layout.iWidth; ++x, pSrc += 3)
                 pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
@@ -90,6 +105,7 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 
 GdiBitmap::~GdiBitmap()
 {
+    GdiBitmapGoes(this);
     GdiUnregister(this);
     if (pSurface != nullptr)
         SDL_FreeSurface(pSurface);
@@ -108,6 +124,8 @@ GdiBitmap* GdiNewDeviceBitmap(int cx, int cy)
     pBitmap->pSurface = pSurface;
     pBitmap->iWidth = cx;
     pBitmap->iHeight = cy;
+    pBitmap->track.iWidth = cx;
+    pBitmap->track.iHeight = cy;
     GdiRegister(pBitmap);
     return pBitmap;
 }
@@ -129,6 +147,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
         layout.cbStride = pBitmap->cbStride;
         ConvertRows(pBitmap->pBits, layout, pSurface);
         pBitmap->pSurface = pSurface;
+        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
     }
     return pBitmap->pSurface;
@@ -161,6 +180,8 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
     GdiBitmap* pBitmap = new GdiBitmap;
     pBitmap->iWidth = layout.iWidth;
     pBitmap->iHeight = layout.iHeight;
+    pBitmap->track.iWidth = layout.iWidth;
+    pBitmap->track.iHeight = layout.iHeight;
     pBitmap->pBits = pBits;
     pBitmap->cbBits = cbBits;
     pBitmap->iBitCount = layout.iBitCount;
@@ -191,7 +212,9 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
     GdiBitmap* pBitmap = GdiNewDeviceBitmap(pHeader->biWidth, iHeight);
     if (pBitmap == nullptr)
         return nullptr;
-    if (bInit)
+    if (bInit) {
         ConvertRows(static_cast<const unsigned char*>(pBits), layout, pBitmap->pSurface);
+        GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
+    }
     return HandleOf(pBitmap);
 }

@@ -30,29 +30,6 @@ BOOL FreeWindowDc(HDC hDC)
 
 }  // namespace
 
-SDL_Surface* GdiDcSurface(HDC hDC)
-{
-    GdiDc* pDc = GdiLookupDc(hDC);
-    if (pDc == nullptr)
-        return nullptr;
-    if (pDc->bMemory)
-        return GdiBitmapSurface(pDc->pBitmap);
-    return pDc->hWnd != nullptr ? PlatformWindowSurface(pDc->hWnd) : nullptr;
-}
-
-void GdiDcChanged(HDC hDC)
-{
-    GdiDc* pDc = GdiLookupDc(hDC);
-    if (pDc == nullptr)
-        return;
-    if (pDc->bMemory) {
-        if (pDc->pBitmap != nullptr)
-            pDc->pBitmap->uGeneration++;
-    } else if (pDc->hWnd != nullptr) {
-        PlatformWindowSurfaceChanged(pDc->hWnd);
-    }
-}
-
 // GetDC(NULL) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
 HDC GetDC(HWND hWnd) { return NewWindowDc(hWnd); }
 

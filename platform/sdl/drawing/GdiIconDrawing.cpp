@@ -161,34 +161,55 @@ void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* 
     }
 }
 
+const GdiBlendImage* GdiIconImage(GdiIcon& icon, int cx, int cy)
+{
+    return cx == icon.iWidth && cy == icon.iHeight ? &icon.image : ScaledImage(icon, cx, cy);
+}
+
+void GdiRunIcon(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
+{
+    const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
+    if (GdiRectEmpty(rc))
+        return;
+    // The part of the cx x cy rectangle at (x, y) to draw, relative to that rectangle.
+    const int iLeft = rc.left - op.x, iTop = rc.top - op.y;
+    const int iCols = rc.right - rc.left, iRows = rc.bottom - rc.top;
+    if (const GdiBlendImage* pImage = GdiIconImage(*op.pIcon, op.cx, op.cy))
+        DrawImage(pSurface, *pImage, op.x, op.y, iLeft, iTop, iCols, iRows);
+    else
+        DrawStretched(pSurface, *op.pIcon, op.x, op.y, op.cx, op.cy, iLeft, iTop, iCols, iRows);
+}
+
 BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH, UINT uFlags)
 {
     GdiIcon* pIcon = GdiLookupIcon(hIcon);
-    SDL_Surface* pTarget = GdiDcSurface(hDC);
     if (pIcon == nullptr || GdiLookupDc(hDC) == nullptr || (uFlags & DI_IMAGE) == 0 || cx < 0 || cy < 0)
         return FALSE;
     if (cx == 0)
         cx = pIcon->iWidth;
     if (cy == 0)
         cy = pIcon->iHeight;
-    if (pTarget == nullptr)
+    GdiTarget target;
+    if (!GdiTargetOf(hDC, &target))
         return TRUE;
-    // The part of the cx x cy rectangle at (x, y) that lies on the surface, relative to that rectangle.
-    const int64_t iLeft = std::max<int64_t>(0, -static_cast<int64_t>(x));
-    const int64_t iTop = std::max<int64_t>(0, -static_cast<int64_t>(y));
-    const int64_t iRight = std::min<int64_t>(cx, static_cast<int64_t>(pTarget->w) - x);
-    const int64_t iBottom = std::min<int64_t>(cy, static_cast<int64_t>(pTarget->h) - y);
+    // The part of the cx x cy rectangle at (x, y) that lies on the surface.
+    const int64_t iLeft = std::max<int64_t>(0, x);
+    const int64_t iTop = std::max<int64_t>(0, y);
+    const int64_t iRight = std::min<int64_t>(static_cast<int64_t>(x) + cx, target.pSurface->w);
+    const int64_t iBottom = std::min<int64_t>(static_cast<int64_t>(y) + cy, target.pSurface->h);
     if (iLeft >= iRight || iTop >= iBottom)
         return TRUE;
-    const int iCols = static_cast<int>(iRight - iLeft);
-    const int iRows = static_cast<int>(iBottom - iTop);
-    const bool bUnstretched = cx == pIcon->iWidth && cy == pIcon->iHeight;
-    const GdiBlendImage* pImage = bUnstretched ? &pIcon->image : ScaledImage(*pIcon, cx, cy);
-    if (pImage != nullptr)
-        DrawImage(pTarget, *pImage, x, y, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
-    else
-        DrawStretched(pTarget, *pIcon, x, y, cx, cy, static_cast<int>(iLeft), static_cast<int>(iTop), iCols, iRows);
-    GdiDcChanged(hDC);
+    GdiOp op;
+    op.kind = GdiOpKind::Icon;
+    op.rcDest = RECT{static_cast<LONG>(iLeft), static_cast<LONG>(iTop), static_cast<LONG>(iRight),
+                     static_cast<LONG>(iBottom)};
+    op.x = x;
+    op.y = y;
+    op.cx = cx;
+    op.cy = cy;
+    op.uSource = pIcon->uSerial;
+    op.pIcon = pIcon;
+    GdiDraw(target, op);
     return TRUE;
 }
 

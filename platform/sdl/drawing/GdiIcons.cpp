@@ -147,6 +147,7 @@ HICON GdiCreateIconFromRgba(const unsigned char* pRgba, int iWidth, int iHeight)
 
 GdiIcon::~GdiIcon()
 {
+    GdiIconGoes(this);
     GdiUnregister(this);
     if (pSurface != nullptr)
         SDL_FreeSurface(pSurface);

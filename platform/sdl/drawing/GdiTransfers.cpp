@@ -1,4 +1,5 @@
-// GdiTransfers.cpp — block transfers, keyed transfers, pattern fills, rectangle fills and single pixels.
+// GdiTransfers.cpp — block transfers, keyed transfers, pattern fills, rectangle fills, single pixels, and the
+// primitives that draw the ops of such calls inside a clip rectangle.
 #include <SDL.h>
 
 #include <algorithm>
@@ -90,26 +91,12 @@ GdiBitmap* SelectedBitmap(HDC hDC, const SDL_Surface* pSurface)
     return pBitmap != nullptr && pBitmap->pSurface == pSurface ? pBitmap : nullptr;
 }
 
-// Whether the target still holds exactly this copy from the source: neither has been drawn into since it was made.
-bool HoldsCopy(const GdiBitmap* pTarget, const GdiBitmap* pSource, const Span& span)
-{
-    if (pTarget == nullptr || pSource == nullptr)
-        return false;
-    const GdiCopyRecord& copy = pTarget->lastCopy;
-    return copy.uSource == pSource->uSerial && copy.uSourceGeneration == pSource->uGeneration &&
-           copy.uGeneration == pTarget->uGeneration && copy.x == span.x && copy.y == span.y &&
-           copy.xSource == span.xSource && copy.ySource == span.ySource && copy.cx == span.cx && copy.cy == span.cy;
-}
-
 // Per row of a bitmap, the run of pixels that are not the key; every pixel outside a row's run is the key. Kept
-// with the bitmap until something is drawn into it or another key is asked for. Null when the source is not a
-// bitmap.
-const GdiRun* KeyRuns(HDC hSource, SDL_Surface* pSrc, uint32_t uKey)
+// with the bitmap until something is drawn into it or another key is asked for.
+const GdiRun* KeyRuns(GdiBitmap* pBitmap, uint32_t uKey)
 {
-    GdiBitmap* pBitmap = SelectedBitmap(hSource, pSrc);
-    if (pBitmap == nullptr)
-        return nullptr;
-    if (pBitmap->uKeyRunsGeneration == pBitmap->uGeneration && pBitmap->uKeyRuns == uKey &&
+    SDL_Surface* pSrc = pBitmap->pSurface;
+    if (pBitmap->uKeyRunsGeneration == pBitmap->track.uGeneration && pBitmap->uKeyRuns == uKey &&
         pBitmap->vKeyRuns.size() == static_cast<size_t>(pSrc->h))
         return pBitmap->vKeyRuns.data();
     pBitmap->vKeyRuns.resize(static_cast<size_t>(pSrc->h));
@@ -129,7 +116,7 @@ const GdiRun* KeyRuns(HDC hSource, SDL_Surface* pSrc, uint32_t uKey)
         pBitmap->vKeyRuns[y] = GdiRun{iBegin, iEnd};
     }
     pBitmap->uKeyRuns = uKey;
-    pBitmap->uKeyRunsGeneration = pBitmap->uGeneration;
+    pBitmap->uKeyRunsGeneration = pBitmap->track.uGeneration;
     return pBitmap->vKeyRuns.data();
 }
 
@@ -166,19 +153,15 @@ void KeyedCopyBetween(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, ui
     }
 }
 
-void KeyedCopy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey, HDC hSource)
+// Keyed rows within one surface, where source and target may overlap.
+void KeyedCopyWithin(SDL_Surface* pSurface, const Span& span, uint32_t uKey)
 {
-    const bool bSame = pDst == pSrc;
-    if (!bSame) {
-        KeyedCopyBetween(pDst, pSrc, span, uKey, KeyRuns(hSource, pSrc, uKey));
-        return;
-    }
-    const bool bUpwards = bSame && span.y > span.ySource;
-    const bool bLeftwards = bSame && span.y == span.ySource && span.x > span.xSource;
+    const bool bUpwards = span.y > span.ySource;
+    const bool bLeftwards = span.y == span.ySource && span.x > span.xSource;
     for (int k = 0; k < span.cy; ++k) {
         const int j = bUpwards ? span.cy - 1 - k : k;
-        const uint32_t* pFrom = Row(pSrc, span.ySource + j) + span.xSource;
-        uint32_t* pTo = Row(pDst, span.y + j) + span.x;
+        const uint32_t* pFrom = Row(pSurface, span.ySource + j) + span.xSource;
+        uint32_t* pTo = Row(pSurface, span.y + j) + span.x;
         if (bLeftwards) {
             for (int i = span.cx - 1; i >= 0; --i)
                 if ((pFrom[i] & 0x00FFFFFF) != uKey)
@@ -214,21 +197,86 @@ void KeyedStretch(SDL_Surface* pDst, SDL_Surface* pSrc, int x, int y, int cx, in
     }
 }
 
-bool Fill(HDC hDC, int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom, uint32_t uPixel)
+RECT RectOf(const SDL_Rect& rc)
 {
-    SDL_Surface* pDst = GdiDcSurface(hDC);
+    return RECT{rc.x, rc.y, rc.x + rc.w, rc.y + rc.h};
+}
+
+RECT RectOf(const Span& span)
+{
+    return RECT{span.x, span.y, span.x + span.cx, span.y + span.cy};
+}
+
+void Fill(HDC hDC, int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom, uint32_t uPixel)
+{
+    GdiTarget target;
     SDL_Rect rc;
-    if (pDst != nullptr && ClipFill(pDst, iLeft, iTop, iRight, iBottom, rc)) {
-        // Plain stores, row by row: SDL's fill writes around the caches, and what is drawn next over the filled
-        // frame would then come all the way from memory.
-        for (int j = rc.y; j < rc.y + rc.h; ++j)
-            std::fill_n(Row(pDst, j) + rc.x, rc.w, uPixel);
-        GdiDcChanged(hDC);
-    }
-    return true;
+    if (!GdiTargetOf(hDC, &target) || !ClipFill(target.pSurface, iLeft, iTop, iRight, iBottom, rc))
+        return;
+    GdiOp op;
+    op.kind = GdiOpKind::Fill;
+    op.rcDest = RectOf(rc);
+    op.uValue = uPixel;
+    GdiDraw(target, op);
+}
+
+// A copy from a bitmap as an op: the pixels of the span, as the source holds them now.
+GdiOp CopyOp(GdiOpKind kind, const Span& span, GdiBitmap* pSource, uint32_t uKey)
+{
+    GdiOp op;
+    op.kind = kind;
+    op.rcDest = RectOf(span);
+    op.xSource = span.xSource;
+    op.ySource = span.ySource;
+    op.uValue = uKey;
+    op.uSource = pSource->track.uSerial;
+    op.uSourceGeneration = pSource->track.uGeneration;
+    op.pBitmap = pSource;
+    return op;
 }
 
 }  // namespace
+
+void GdiRunFill(SDL_Surface* pSurface, const RECT& rc, uint32_t uPixel)
+{
+    // Plain stores, row by row: SDL's fill writes around the caches, and what is drawn next over the filled
+    // frame would then come all the way from memory.
+    for (int j = rc.top; j < rc.bottom; ++j)
+        std::fill_n(Row(pSurface, j) + rc.left, rc.right - rc.left, uPixel);
+}
+
+void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
+{
+    const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
+    if (GdiRectEmpty(rc))
+        return;
+    const Span span = {rc.left, rc.top, op.xSource + (rc.left - op.rcDest.left),
+                       op.ySource + (rc.top - op.rcDest.top), rc.right - rc.left, rc.bottom - rc.top};
+    SDL_Surface* pSource = op.pBitmap->pSurface;
+    if (op.kind == GdiOpKind::Copy)
+        Copy(pSurface, pSource, span);
+    else
+        KeyedCopyBetween(pSurface, pSource, span, op.uValue, KeyRuns(op.pBitmap, op.uValue));
+}
+
+void GdiRunOp(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
+{
+    switch (op.kind) {
+    case GdiOpKind::Fill: {
+        const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
+        if (!GdiRectEmpty(rc))
+            GdiRunFill(pSurface, rc, op.uValue);
+        break;
+    }
+    case GdiOpKind::Copy:
+    case GdiOpKind::KeyedCopy:
+        GdiRunCopy(pSurface, op, rcClip);
+        break;
+    case GdiOpKind::Icon:
+        GdiRunIcon(pSurface, op, rcClip);
+        break;
+    }
+}
 
 BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, int ySource, DWORD dwRop)
 {
@@ -241,36 +289,30 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
     }
     if (dwRop != SRCCOPY || GdiLookupDc(hSource) == nullptr)
         return FALSE;
-    SDL_Surface* pDst = GdiDcSurface(hDest);
+    GdiTarget target;
     SDL_Surface* pSrc = GdiDcSurface(hSource);
     Span span;
-    if (pDst == nullptr || pSrc == nullptr || !ClipTransfer(pDst, pSrc, x, y, cx, cy, xSource, ySource, span))
+    if (pSrc == nullptr || !GdiTargetOf(hDest, &target) ||
+        !ClipTransfer(target.pSurface, pSrc, x, y, cx, cy, xSource, ySource, span))
         return TRUE;
+    SDL_Surface* pDst = target.pSurface;
+    GdiBitmap* pSource = SelectedBitmap(hSource, pSrc);
+    if (pDst != pSrc && pSource != nullptr && pDst->format->format == pSrc->format->format) {
+        GdiDraw(target, CopyOp(GdiOpKind::Copy, span, pSource, 0));
+        return TRUE;
+    }
+    GdiBeforeDirectChange(target);
     if (pDst == pSrc) {
         CopyWithin(pDst, span);
     } else if (pDst->format->format == pSrc->format->format) {
-        // A picture drawn again into a buffer that still holds it from last time (a held frame): nothing to do.
-        GdiBitmap* pTarget = SelectedBitmap(hDest, pDst);
-        GdiBitmap* pSource = SelectedBitmap(hSource, pSrc);
-        if (HoldsCopy(pTarget, pSource, span))
-            return TRUE;
         Copy(pDst, pSrc, span);
-        GdiDcChanged(hDest);
-        if (pTarget != nullptr && pSource != nullptr) {
-            GdiCopyRecord& copy = pTarget->lastCopy;
-            copy = GdiCopyRecord{span.x, span.y, span.xSource, span.ySource, span.cx, span.cy};
-            copy.uSource = pSource->uSerial;
-            copy.uSourceGeneration = pSource->uGeneration;
-            copy.uGeneration = pTarget->uGeneration;
-        }
-        return TRUE;
     } else {
         // Surfaces of another format (none of this layer's own) go through SDL's converting blitter.
         SDL_Rect rcSrc = {span.xSource, span.ySource, span.cx, span.cy};
         SDL_Rect rcDst = {span.x, span.y, span.cx, span.cy};
         SDL_LowerBlit(pSrc, &rcSrc, pDst, &rcDst);
     }
-    GdiDcChanged(hDest);
+    GdiChanged(target, RectOf(span));
     return TRUE;
 }
 
@@ -280,22 +322,37 @@ BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xS
     if (GdiLookupDc(hDest) == nullptr || GdiLookupDc(hSource) == nullptr || cx < 0 || cy < 0 || cxSource < 0 ||
         cySource < 0)
         return FALSE;
-    SDL_Surface* pDst = GdiDcSurface(hDest);
+    GdiTarget target;
     SDL_Surface* pSrc = GdiDcSurface(hSource);
-    if (pDst == nullptr || pSrc == nullptr || cx == 0 || cy == 0 || cxSource == 0 || cySource == 0)
+    if (pSrc == nullptr || !GdiTargetOf(hDest, &target) || cx == 0 || cy == 0 || cxSource == 0 || cySource == 0)
         return TRUE;
+    SDL_Surface* pDst = target.pSurface;
     const uint32_t uKey = GdiPixelFromColour(crTransparent);
     if (cx == cxSource && cy == cySource) {
         Span span;
         if (!ClipTransfer(pDst, pSrc, x, y, cx, cy, xSource, ySource, span))
             return TRUE;
-        KeyedCopy(pDst, pSrc, span, uKey, hSource);
-    } else {
+        GdiBitmap* pSource = SelectedBitmap(hSource, pSrc);
+        if (pDst != pSrc && pSource != nullptr) {
+            GdiDraw(target, CopyOp(GdiOpKind::KeyedCopy, span, pSource, uKey));
+            return TRUE;
+        }
+        GdiBeforeDirectChange(target);
         if (pDst == pSrc)
-            return FALSE;  // a stretch onto its own source would read what it has just written
-        KeyedStretch(pDst, pSrc, x, y, cx, cy, xSource, ySource, cxSource, cySource, uKey);
+            KeyedCopyWithin(pDst, span, uKey);
+        else
+            KeyedCopyBetween(pDst, pSrc, span, uKey, nullptr);
+        GdiChanged(target, RectOf(span));
+        return TRUE;
     }
-    GdiDcChanged(hDest);
+    if (pDst == pSrc)
+        return FALSE;  // a stretch onto its own source would read what it has just written
+    SDL_Rect rc;
+    if (!ClipFill(pDst, x, y, static_cast<int64_t>(x) + cx, static_cast<int64_t>(y) + cy, rc))
+        return TRUE;
+    GdiBeforeDirectChange(target);
+    KeyedStretch(pDst, pSrc, x, y, cx, cy, xSource, ySource, cxSource, cySource, uKey);
+    GdiChanged(target, RectOf(rc));
     return TRUE;
 }
 
@@ -332,10 +389,11 @@ COLORREF GetPixel(HDC hDC, int x, int y)
 
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF crColour)
 {
-    SDL_Surface* pSurface = GdiDcSurface(hDC);
-    if (pSurface == nullptr || x < 0 || y < 0 || x >= pSurface->w || y >= pSurface->h)
+    GdiTarget target;
+    if (!GdiTargetOf(hDC, &target) || x < 0 || y < 0 || x >= target.pSurface->w || y >= target.pSurface->h)
         return CLR_INVALID;
-    Row(pSurface, y)[x] = GdiPixelFromColour(crColour);
-    GdiDcChanged(hDC);
+    GdiBeforeDirectChange(target);
+    Row(target.pSurface, y)[x] = GdiPixelFromColour(crColour);
+    GdiChanged(target, RECT{x, y, x + 1, y + 1});
     return crColour & 0x00FFFFFF;
 }

@@ -30,17 +30,97 @@ struct GdiRun {
     int iEnd;
 };
 
-// A copy into a bitmap from another: cx x cy pixels from (xSource, ySource) of the source (known by its serial,
-// at its generation uSourceGeneration) to (x, y), after which the target was at generation uGeneration.
+// Serials name bitmaps, icons and windows' surfaces for good: an address can come back for a new object, a
+// serial never does.
+uint64_t GdiNextSerial();
+
+// A short list of disjoint rectangles, none empty. When it would grow past GDI_REGION_MOST, the two rectangles
+// whose bounding box adds the least area are merged, so it may cover more than was added, never less.
+constexpr size_t GDI_REGION_MOST = 16;
+struct GdiRegion {
+    std::vector<RECT> vRects;
+};
+void GdiRegionAdd(GdiRegion& region, const RECT& rc);
+int64_t GdiRegionArea(const GdiRegion& region);
+inline bool GdiRectsOverlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+inline RECT GdiRectIntersection(const RECT& a, const RECT& b)
+{
+    return RECT{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+inline bool GdiRectEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
+
+// What is known about a surface's pixels over time. Every change of the pixels counts one more generation and
+// notes the rectangle it touched, so that a copy or a present can ask what changed since a generation it saw.
+// Notes are merged as they grow; a change over the whole surface forgets the ones before it.
+struct GdiDamageNote {
+    RECT rc;
+    uint64_t uGeneration;
+};
+// A copy into a surface from a bitmap: cx x cy pixels from (xSource, ySource) of the source (known by its
+// serial, at its generation uSourceGeneration) to (x, y), after which the target was at generation uGeneration.
 struct GdiCopyRecord {
     int x = 0, y = 0, xSource = 0, ySource = 0, cx = 0, cy = 0;
     uint64_t uSource = 0;  // 0: none
     uint64_t uSourceGeneration = 0;
     uint64_t uGeneration = 0;
 };
+struct GdiSurfaceTrack {
+    uint64_t uSerial = GdiNextSerial();
+    uint64_t uGeneration = 0;
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<GdiDamageNote> vNotes;  // oldest first
+    uint64_t uKnownAfter = 0;           // every change after this generation is among the notes
+    GdiCopyRecord lastCopy;             // the last copy into the surface
+};
+// One change of the pixels in rc (clipped to the surface): the next generation.
+void GdiTrackChange(GdiSurfaceTrack& track, const RECT& rc);
+// Adds to region what changed after generation uSince, moved by (dx, dy); false when that is no longer known.
+bool GdiTrackChangesSince(const GdiSurfaceTrack& track, uint64_t uSince, GdiRegion& region, int dx = 0, int dy = 0);
+// One change that nothing can tell the extent of: whatever asks next learns that everything may have changed.
+void GdiTrackForget(GdiSurfaceTrack& track);
+
+// One drawing call into a surface, as it is kept for comparing a frame's drawing with the last frame's.
+enum class GdiOpKind : uint8_t { Fill, Copy, KeyedCopy, Icon };
+struct GdiBitmap;
+struct GdiIcon;
+struct GdiOp {
+    GdiOpKind kind = GdiOpKind::Fill;
+    RECT rcDest = {0, 0, 0, 0};        // the pixels it touches, inside the target
+    int xSource = 0, ySource = 0;      // copies: the source pixel for rcDest's top left
+    uint32_t uValue = 0;               // the fill's pixel, or the key of a keyed copy
+    int x = 0, y = 0, cx = 0, cy = 0;  // icons: where the whole icon is placed, and its drawn size
+    uint64_t uSource = 0;              // the source's serial (bitmap or icon)
+    uint64_t uSourceGeneration = 0;    // a bitmap source's generation
+    GdiBitmap* pBitmap = nullptr;      // the source, alive while the op waits to be drawn
+    GdiIcon* pIcon = nullptr;
+};
+bool GdiSameOp(const GdiOp& a, const GdiOp& b);
+
+// What a bitmap's pixels are made of since its last fill over the whole surface: that fill's pixel, then the
+// ops in order. Ops wait (are not drawn) until something reads the pixels or changes them otherwise; then only
+// the rectangles where this frame's ops differ from the last frame's are drawn again.
+enum class GdiListState : uint8_t {
+    None,   // the pixels are not described: every op is drawn at once
+    Fresh,  // a whole fill began the list and nothing of it is drawn: the pixels still hold the last list
+    Drawn,  // the pixels hold the fill and vOps[0 .. cDrawn); the rest wait
+};
+struct GdiDrawList {
+    GdiListState state = GdiListState::None;
+    uint32_t uBase = 0;
+    std::vector<GdiOp> vOps;
+    size_t cDrawn = 0;
+    bool bLastValid = false;  // Fresh: the pixels hold uLastBase, then vLast, everywhere
+    uint32_t uLastBase = 0;
+    std::vector<GdiOp> vLast;
+};
 
 struct GdiBitmap : GdiObject {
-    GdiBitmap() : GdiObject(GdiKind::Bitmap), uSerial(NextSerial()) {}
+    GdiBitmap() : GdiObject(GdiKind::Bitmap) {}
     ~GdiBitmap() override;
     SDL_Surface* pSurface = nullptr;  // device format; for a DIB section made on first use
     int iWidth = 0;
@@ -48,31 +128,22 @@ struct GdiBitmap : GdiObject {
     // Device-independent pixel memory (DIB sections only).
     unsigned char* pBits = nullptr;
     size_t cbBits = 0;
-    int iBitCount = 0;     // 24 or 32
+    int iBitCount = 0;     // 16 (5-5-5), 24 or 32
     size_t cbStride = 0;   // bytes per stored row, a multiple of 4
     bool bBottomUp = true;
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
     GdiDc* pSelectedInto = nullptr;
     bool bDeletePending = false;
     bool bStock = false;  // the shared 1 x 1 bitmap of new memory contexts: in any number of them, never freed
-    // Counts the drawing into the bitmap, so that what is kept about its pixels knows when it is out of date.
-    uint64_t uGeneration = 0;
-    // Names the bitmap for good: an address can come back for a new bitmap, a serial never does.
-    uint64_t uSerial;
-    // The last copy into the bitmap; while neither side has changed since, the target still holds it.
-    GdiCopyRecord lastCopy;
+    // Its serial, the generations of its pixels and what changed in each, and the last copy into it.
+    GdiSurfaceTrack track;
+    // The drawing since the last whole fill, for drawing again only what differs from the last frame.
+    GdiDrawList list;
     // Per row, the run of pixels that are not the key colour uKeyRuns, as of generation uKeyRunsGeneration:
     // keyed transfers from the bitmap touch only these runs.
     std::vector<GdiRun> vKeyRuns;
     uint32_t uKeyRuns = 0;
     uint64_t uKeyRunsGeneration = UINT64_MAX;
-
-private:
-    static uint64_t NextSerial()
-    {
-        static uint64_t s_uSerials = 0;
-        return ++s_uSerials;
-    }
 };
 
 struct GdiBrush : GdiObject {
@@ -122,6 +193,7 @@ struct GdiScaledIcon {
 struct GdiIcon : GdiObject {
     GdiIcon() : GdiObject(GdiKind::Icon) {}
     ~GdiIcon() override;
+    uint64_t uSerial = GdiNextSerial();
     SDL_Surface* pSurface = nullptr;
     std::vector<uint16_t> vPremultiplied;  // per pixel: r x a, g x a, b x a, a
     int iWidth = 0;
@@ -225,12 +297,61 @@ GdiBitmap* GdiStockBitmap();
 // Releases a bitmap that is no longer selected anywhere and whose deletion was asked for.
 void GdiFreeBitmapIfPending(GdiBitmap* pBitmap);
 
-// The surface a context draws into: the window's backing surface or the selected bitmap's. Null if none.
+// Where a context draws: the selected bitmap of a memory context, or a window's backing surface, with what is
+// known about the surface's pixels.
+struct GdiTarget {
+    SDL_Surface* pSurface = nullptr;
+    GdiBitmap* pBitmap = nullptr;  // memory contexts
+    HWND hWnd = nullptr;           // window contexts
+    GdiSurfaceTrack* pTrack = nullptr;
+};
+// The target of a context as it stands, with any drawing that waits in it left waiting. False when it draws
+// nowhere.
+bool GdiTargetOf(HDC hDC, GdiTarget* pTarget);
+
+// The surface a context draws into, with every drawing that waits in it done: for reading its pixels. Null if
+// none.
 SDL_Surface* GdiDcSurface(HDC hDC);
 
-// Something was drawn into the context: a window's context tells the window layer to present it, a memory
-// context's bitmap counts one more generation of its pixels.
-void GdiDcChanged(HDC hDC);
+// What a window's backing surface has been through. Made anew when the window's surface is another one.
+GdiSurfaceTrack* GdiWindowTrack(HWND hWnd, SDL_Surface* pSurface);
+
+// Drawing one op into a target: into a bitmap's list while one is kept (it waits there), gathered with other
+// tiles of the same kind, or at once. Ops that a source or the target itself would no longer allow are drawn at
+// once (GdiDrawList.cpp).
+void GdiDraw(const GdiTarget& target, const GdiOp& op);
+// A change that no op describes is about to be made to the target: what waits is drawn first, the bitmap's list
+// is given up, and drawing that waits elsewhere and reads the bitmap is done.
+void GdiBeforeDirectChange(const GdiTarget& target);
+// The target's pixels changed in rc: one generation more; a window is told to present.
+void GdiChanged(const GdiTarget& target, const RECT& rc);
+// Everything that waits to be drawn into the bitmap is drawn.
+void GdiSettle(GdiBitmap* pBitmap);
+// The bitmap is going away: nothing waits in it any more, and what waits elsewhere and reads it is drawn now.
+void GdiBitmapGoes(GdiBitmap* pBitmap);
+// The icon is going away: what waits anywhere and reads it is drawn now.
+void GdiIconGoes(GdiIcon* pIcon);
+// Damage tracking on (the default) or off, when every op is drawn at once, every copy and present is whole;
+// gives the setting before. Turning it off draws everything that waits.
+bool GdiSetDamageTracking(bool bOn);
+bool GdiDamageTracking();
+
+// The drawing primitives: the op's pixels inside rcClip, drawn into pSurface now (GdiTransfers.cpp,
+// GdiIconDrawing.cpp).
+void GdiRunOp(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
+void GdiRunFill(SDL_Surface* pSurface, const RECT& rc, uint32_t uPixel);
+void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
+void GdiRunIcon(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
+// The blend image of an icon drawn at cx x cy: its own, or a kept stretched one. Null when too large to keep.
+const GdiBlendImage* GdiIconImage(GdiIcon& icon, int cx, int cy);
+
+// Uniform tiles (icons whose every pixel blends alike) drawn at once into a bitmap wait to be blended together,
+// each pixel once, as long as they lie on one grid without overlapping (GdiTileBatch.cpp). False when the tile
+// is not taken; then it must be drawn by the caller.
+bool GdiBatchTile(GdiBitmap* pBitmap, const GdiOp& op, const GdiBlendImage& image);
+// Blends the tiles that wait in the bitmap, if any.
+void GdiFlushTiles(GdiBitmap* pBitmap);
+void GdiDropTiles(GdiBitmap* pBitmap);
 
 // Device-format pixel values and colours.
 inline uint32_t GdiPixelFromColour(COLORREF cr)

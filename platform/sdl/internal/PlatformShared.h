@@ -2,6 +2,8 @@
 // services, and the pixels of icons and cursors for the window layer. Included only by platform sources.
 #pragma once
 
+#include <vector>
+
 #include <windows.h>
 
 struct SDL_Surface;
@@ -13,6 +15,13 @@ SDL_Surface* PlatformWindowSurface(HWND hWnd);
 // Something was drawn into the window's backing surface: the window layer presents it at the start of the
 // next turn of the message loop (the next PeekMessageA or MsgWaitForMultipleObjects), once.
 void PlatformWindowSurfaceChanged(HWND hWnd);
+
+// The rectangles of the window's backing surface pSurface that the drawing services changed since the last
+// call, so that a present uploads only those. False when that is not known (the first call for a surface, or
+// damage tracking is off): then everything may have changed. Either way the next call counts from now.
+bool PlatformTakeWindowDamage(HWND hWnd, SDL_Surface* pSurface, std::vector<RECT>* pRects);
+// The window is gone: what was known of its surface is forgotten.
+void PlatformForgetWindowDamage(HWND hWnd);
 
 // The pixels of an icon or cursor loaded from the resources: ARGB8888 with straight alpha, at the size it was
 // loaded. Null for an unknown handle. Owned by the resource layer; valid until the icon is destroyed.

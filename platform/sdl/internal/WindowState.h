@@ -77,6 +77,16 @@ void WindowClientFromOuter(DWORD dwStyle, const RECT& rcOuter, RECT* pClient);
 bool WindowResizeBacking(WindowRecord& w);   // keeps the content, new parts black
 void WindowSyncSdlGeometry(WindowRecord& w); // the SDL window at the client rectangle, or full-screen
 
+// The services behind the layer's seams (PlatformSeams.h): Clock.cpp, MessagesWait.cpp, MessageBox.cpp, Display.cpp.
+DWORD ClockTickCount();
+DWORD MessagesWaitForInput(DWORD dwMilliseconds); // the real sleep until input or the timeout
+int MessageBoxShow(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType); // texts never null
+LONG DisplayChangeSettings(DEVMODEA* pMode, DWORD dwFlags);
+BOOL DisplayEnumSettings(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode);
+
+// The windows (Window.cpp).
+void WindowResetAll(); // destroys every window without messages and forgets them: the layer as at start
+
 // The message queue (Messages.cpp).
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
@@ -102,11 +112,11 @@ void DisplayReset();
 void DisplayPresentChanged(); // presents every visible window that changed, once
 bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY);
 void DisplayResetPresentCount();
+unsigned DisplayPresentCount(); // presents since start or the last reset
+// The colour presented for the program's screen pixel (x, y) of the main window, read back from its SDL window; 0
+// when there is none.
+COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last present kept
-// The rectangles (x, y, w, h from the areas' top-left) where two XRGB8888 areas of iW x iH pixels differ: bands
-// of changed rows, each as wide as its changes; empty when the areas are equal (DisplayDamage.cpp).
-void DisplayFindChanges(const unsigned char* pNew, int iNewPitch, const unsigned char* pOld, int iOldPitch, int iW,
-                        int iH, std::vector<SDL_Rect>* pChanged);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 

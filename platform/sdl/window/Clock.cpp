@@ -1,29 +1,23 @@
-// Clock.cpp — the tick count, and the clock that tests set by hand.
-#include <SDL.h>
+// Clock.cpp — the tick count: milliseconds since the system started.
+#include <time.h>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
 
-namespace {
-bool g_bTestClock = false;
-DWORD g_dwTestNow = 0;
-}  // namespace
+#include "platform/sdl/PlatformSeams.h"
+#include "platform/sdl/internal/WindowState.h"
+
+DWORD ClockTickCount()
+{
+    // Since boot, time asleep included, wrapping at 2^32 like the system's tick count; so each start of the
+    // program reads a different count (it seeds the scene's random numbers).
+    timespec now = {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    unsigned long long ullMs = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                               static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+    return static_cast<DWORD>(ullMs);
+}
 
 DWORD GetTickCount()
 {
-    if (g_bTestClock)
-        return g_dwTestNow;
-    // Milliseconds since the layer first read the clock, wrapping at 2^32 like the system's tick count.
-    return static_cast<DWORD>(SDL_GetTicks64());
+    return PlatformGetSeams().pfnTickCount();
 }
-
-void TestClockEnable(DWORD dwStart)
-{
-    g_bTestClock = true;
-    g_dwTestNow = dwStart;
-}
-
-void TestClockDisable() { g_bTestClock = false; }
-void TestClockSet(DWORD dwNow) { g_dwTestNow = dwNow; }
-void TestClockAdvance(DWORD dwMilliseconds) { g_dwTestNow += dwMilliseconds; }
-bool TestClockIsEnabled() { return g_bTestClock; }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "testing/TestSeams.h"
+#include "platform/sdl/PlatformSeams.h"
 #include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
 
@@ -20,8 +20,6 @@ int g_iVideoState = 0; // 0 not tried, 1 up, -1 failed
 bool g_bChanged = false;
 int g_iChangedWidth = 0;
 int g_iChangedHeight = 0;
-bool g_bFailChange = false;
-bool g_bFailEnum = false;
 
 SDL_DisplayMode RealMode()
 {
@@ -131,7 +129,12 @@ void DisplayReset()
 
 BOOL EnumDisplaySettingsA(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode)
 {
-    if (g_bFailEnum || szDevice || !pMode)
+    return PlatformGetSeams().pfnEnumDisplaySettings(szDevice, iModeNum, pMode);
+}
+
+BOOL DisplayEnumSettings(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode)
+{
+    if (szDevice || !pMode)
         return FALSE;
     if (iModeNum != ENUM_CURRENT_SETTINGS && iModeNum != kEnumRegistrySettings)
         return FALSE;
@@ -155,7 +158,12 @@ BOOL EnumDisplaySettingsA(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode)
 
 LONG ChangeDisplaySettingsA(DEVMODEA* pMode, DWORD dwFlags)
 {
-    if (g_bFailChange || !DisplayStartVideo())
+    return PlatformGetSeams().pfnChangeDisplaySettings(pMode, dwFlags);
+}
+
+LONG DisplayChangeSettings(DEVMODEA* pMode, DWORD dwFlags)
+{
+    if (!DisplayStartVideo())
         return DISP_CHANGE_FAILED;
     if (!pMode) {
         // Back to the real display: the program's screen is the desktop again.
@@ -191,13 +199,4 @@ LONG ChangeDisplaySettingsA(DEVMODEA* pMode, DWORD dwFlags)
     g_iChangedHeight = iHeight;
     ShowOnAllWindows();
     return DISP_CHANGE_SUCCESSFUL;
-}
-
-void TestFailDisplayChange(bool bFail)
-{
-    g_bFailChange = bFail;
-}
-void TestFailEnumDisplaySettings(bool bFail)
-{
-    g_bFailEnum = bFail;
 }

@@ -1,13 +1,13 @@
 // DisplayPresent.cpp — presenting a window's backing surface in its SDL window, scaled to fit with bars around;
-// after a whole present, only what changed since is scaled and uploaded.
+// after a whole present, only the rectangles the drawing changed since are scaled and uploaded.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
+#include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
@@ -88,19 +88,13 @@ Uint8* PixelAt(SDL_Surface* pSurface, int x, int y)
     return static_cast<Uint8*>(pSurface->pixels) + static_cast<ptrdiff_t>(y) * pSurface->pitch + x * 4;
 }
 
-void CopyRows(SDL_Surface* pFrom, int iFromX, int iFromY, SDL_Surface* pTo, int iToX, int iToY, int iW, int iH)
-{
-    for (int y = 0; y < iH; ++y)
-        std::memcpy(PixelAt(pTo, iToX, iToY + y), PixelAt(pFrom, iFromX, iFromY + y), static_cast<size_t>(iW) * 4);
-}
-
-// Both surfaces hold plain 32-bit pixels in one layout: partial presents copy and compare them as words.
+// Both surfaces hold plain 32-bit pixels in one layout: partial presents copy them as words.
 bool PlainPixels(const SDL_Surface* pSurface)
 {
     return pSurface->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(pSurface);
 }
 
-// The whole picture, bars and all, in one upload; remembers what it left for the partial presents after it.
+// The whole picture, bars and all, in one upload; remembers where it went for the partial presents after it.
 void PresentWhole(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture)
 {
     PresentedFrame& last = w.presented;
@@ -116,23 +110,8 @@ void PresentWhole(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSourc
     last.pTarget = nullptr;
     if (!bPicture || !PlainPixels(pTarget) || !PlainPixels(w.pBacking))
         return; // every present of this window stays whole
-    bool bScaled = rcSource.w != rcPicture.w || rcSource.h != rcPicture.h;
-    if (bScaled) {
-        // What was scaled is compared against a copy of its source; unscaled, the target itself is the copy.
-        if (last.pSource && (last.pSource->w != rcSource.w || last.pSource->h != rcSource.h)) {
-            SDL_FreeSurface(last.pSource);
-            last.pSource = nullptr;
-        }
-        if (!last.pSource)
-            last.pSource = SDL_CreateRGBSurfaceWithFormat(0, rcSource.w, rcSource.h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (!last.pSource || !PlainPixels(last.pSource))
-            return;
-        CopyRows(w.pBacking, rcSource.x, rcSource.y, last.pSource, 0, 0, rcSource.w, rcSource.h);
-        DisplayNearestTable(rcSource.w, rcPicture.w, &last.vColumns);
-        DisplayNearestTable(rcSource.h, rcPicture.h, &last.vRows);
-    } else {
-        DisplayForgetPresented(w);
-    }
+    DisplayNearestTable(rcSource.w, rcPicture.w, &last.vColumns);
+    DisplayNearestTable(rcSource.h, rcPicture.h, &last.vRows);
     last.pTarget = pTarget;
     last.pTargetPixels = pTarget->pixels;
     last.iTargetW = pTarget->w;
@@ -148,52 +127,68 @@ void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin
     *pEnd = static_cast<int>(std::lower_bound(vTable.begin(), vTable.end(), iTo) - vTable.begin());
 }
 
-// Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling would.
-void ScalePart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
-               int iX0, int iX1, int iY0, int iY1)
+// Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling
+// would, unscaled as a plain copy. True when any pixel of the screen differs from before.
+bool ShowPart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
+              int iX0, int iX1, int iY0, int iY1, bool bCompare)
 {
     const std::vector<int>& vColumns = w.presented.vColumns;
     const std::vector<int>& vRows = w.presented.vRows;
+    const bool bScaled = rcSource.w != rcPicture.w || rcSource.h != rcPicture.h;
     const size_t uBytes = static_cast<size_t>(iX1 - iX0) * 4;
+    bool bChanged = false;
     for (int j = iY0; j < iY1; ++j) {
         Uint32* pDest = reinterpret_cast<Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j));
+        const Uint32* pSrc = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y + vRows[j]));
+        if (!bScaled) {
+            if (!bCompare || std::memcmp(pDest + iX0, pSrc + iX0, uBytes) != 0) {
+                std::memcpy(pDest + iX0, pSrc + iX0, uBytes);
+                bChanged = true;
+            }
+            continue;
+        }
         if (j > iY0 && vRows[j] == vRows[j - 1]) {
             const Uint32* pAbove = reinterpret_cast<const Uint32*>(PixelAt(pTarget, rcPicture.x, rcPicture.y + j - 1));
             std::memcpy(pDest + iX0, pAbove + iX0, uBytes);
             continue;
         }
-        const Uint32* pSrc = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y + vRows[j]));
-        for (int i = iX0; i < iX1; ++i)
-            pDest[i] = pSrc[vColumns[i]];
+        for (int i = iX0; i < iX1; ++i) {
+            const Uint32 uPixel = pSrc[vColumns[i]];
+            bChanged |= pDest[i] != uPixel;
+            pDest[i] = uPixel;
+        }
     }
+    return bChanged;
 }
 
-// Only what differs from the last present: compared, copied or scaled, and uploaded in one call. A frame equal
-// to the last one presents nothing.
-void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture)
+// Only the rectangles the drawing changed since the last present: copied or scaled, and the ones whose screen
+// pixels differ uploaded in one call. A frame that changed nothing presents nothing.
+void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
+                    const std::vector<RECT>& vChanged)
 {
-    PresentedFrame& last = w.presented;
-    SDL_Surface* pOld = last.pSource ? last.pSource : pTarget;
-    int iOldX = last.pSource ? 0 : rcPicture.x, iOldY = last.pSource ? 0 : rcPicture.y;
-    static std::vector<SDL_Rect> s_vChanged, s_vUpload;
-    DisplayFindChanges(PixelAt(w.pBacking, rcSource.x, rcSource.y), w.pBacking->pitch, PixelAt(pOld, iOldX, iOldY),
-                       pOld->pitch, rcSource.w, rcSource.h, &s_vChanged);
+    static std::vector<SDL_Rect> s_vUpload;
     s_vUpload.clear();
-    for (const SDL_Rect& rc : s_vChanged) {
-        if (!last.pSource) {
-            CopyRows(w.pBacking, rcSource.x + rc.x, rcSource.y + rc.y, pTarget, rcPicture.x + rc.x,
-                     rcPicture.y + rc.y, rc.w, rc.h);
-            s_vUpload.push_back({rcPicture.x + rc.x, rcPicture.y + rc.y, rc.w, rc.h});
+    // Small changes are compared with the screen first (drawn again as they were, they upload nothing); large
+    // ones, as a dissolve's, are copied straight.
+    int64_t iArea = 0;
+    for (const RECT& rc : vChanged)
+        iArea += static_cast<int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
+    const bool bCompare = iArea * 4 < static_cast<int64_t>(rcSource.w) * rcSource.h;
+    for (const RECT& rcChanged : vChanged) {
+        // The change inside the part of the client area that is shown, relative to that part.
+        const int iLeft = std::max<int>(rcChanged.left - rcSource.x, 0);
+        const int iTop = std::max<int>(rcChanged.top - rcSource.y, 0);
+        const int iRight = std::min<int>(rcChanged.right - rcSource.x, rcSource.w);
+        const int iBottom = std::min<int>(rcChanged.bottom - rcSource.y, rcSource.h);
+        if (iLeft >= iRight || iTop >= iBottom)
             continue;
-        }
-        CopyRows(w.pBacking, rcSource.x + rc.x, rcSource.y + rc.y, last.pSource, rc.x, rc.y, rc.w, rc.h);
         int iX0, iX1, iY0, iY1;
-        PictureSpan(last.vColumns, rc.x, rc.x + rc.w, &iX0, &iX1);
-        PictureSpan(last.vRows, rc.y, rc.y + rc.h, &iY0, &iY1);
+        PictureSpan(w.presented.vColumns, iLeft, iRight, &iX0, &iX1);
+        PictureSpan(w.presented.vRows, iTop, iBottom, &iY0, &iY1);
         if (iX0 >= iX1 || iY0 >= iY1)
             continue; // scaled down, the changed pixels are not among those shown
-        ScalePart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1);
-        s_vUpload.push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
+        if (ShowPart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare) || !bCompare)
+            s_vUpload.push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
     }
     if (s_vUpload.empty())
         return;
@@ -228,8 +223,11 @@ void Present(WindowRecord& w)
                     SameRect(last.aPicture, rcPicture) && w.pBacking->w >= rcSource.x + rcSource.w &&
                     w.pBacking->h >= rcSource.y + rcSource.h && PlainPixels(w.pBacking);
     w.bPresentAll = false;
-    if (bPartial)
-        PresentChanges(w, pTarget, rcSource, rcPicture);
+    // Taken on every present, so that the next one counts from this one.
+    static std::vector<RECT> s_vChanged;
+    const bool bKnown = PlatformTakeWindowDamage(w.hWnd, w.pBacking, &s_vChanged);
+    if (bPartial && bKnown)
+        PresentChanges(w, pTarget, rcSource, rcPicture, s_vChanged);
     else
         PresentWhole(w, pTarget, rcSource, rcPicture);
 }
@@ -271,6 +269,7 @@ void DisplayForgetPresented(WindowRecord& w)
     if (w.presented.pSource)
         SDL_FreeSurface(w.presented.pSource);
     w.presented = PresentedFrame{};
+    PlatformForgetWindowDamage(w.hWnd);
 }
 
 void DisplayResetPresentCount()
@@ -278,12 +277,12 @@ void DisplayResetPresentCount()
     g_uPresentCount = 0;
 }
 
-unsigned TestPresentCount()
+unsigned DisplayPresentCount()
 {
     return g_uPresentCount;
 }
 
-COLORREF TestPresentedPixel(int x, int y)
+COLORREF DisplayPresentedPixel(int x, int y)
 {
     WindowRecord* pW = WindowMain();
     if (!pW || !pW->pSdlWindow || x < 0 || y < 0 || x >= pW->rcClient.right - pW->rcClient.left ||

@@ -1,17 +1,15 @@
-// MessageBox.cpp — modal message boxes through SDL, or recorded and answered at once for tests.
+// MessageBox.cpp — modal message boxes through SDL, or lines on standard error where no box can be answered.
 #include <SDL.h>
 
 #include <cstdio>
 #include <string>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
+
+#include "platform/sdl/PlatformSeams.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
-bool g_bRecordBoxes = false;
-std::vector<TestMessageBox> g_vBoxes;
-
 // "Caption: text" on one line of standard error, where a user or a host's log can still read it.
 void WriteLine(const char* szCaption, const char* szText)
 {
@@ -42,12 +40,11 @@ Uint32 SdlIconFlags(UINT uType)
 
 int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
 {
-    const char* szSafeText = szText ? szText : "";
-    const char* szSafeCaption = szCaption ? szCaption : "Error";
-    if (g_bRecordBoxes) {
-        g_vBoxes.push_back({hOwner != nullptr, szSafeText, szSafeCaption, uType});
-        return IDOK;
-    }
+    return PlatformGetSeams().pfnMessageBox(hOwner, szText ? szText : "", szCaption ? szCaption : "Error", uType);
+}
+
+int MessageBoxShow(HWND hOwner, LPCSTR szSafeText, LPCSTR szSafeCaption, UINT uType)
+{
     // Under a host nobody could answer a box: its screen is the host's, its input the host's.
     if (HostIsRequested()) {
         WriteLine(szSafeCaption, szSafeText);
@@ -73,20 +70,4 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
         return IDOK;
     }
     return iButton;
-}
-
-void TestRecordMessageBoxes(bool bRecord)
-{
-    g_bRecordBoxes = bRecord;
-}
-bool TestIsRecordingMessageBoxes()
-{
-    return g_bRecordBoxes;
-}
-
-std::vector<TestMessageBox> TestTakeMessageBoxes()
-{
-    std::vector<TestMessageBox> vTaken;
-    vTaken.swap(g_vBoxes);
-    return vTaken;
 }

@@ -1,16 +1,15 @@
-// MessagesWait.cpp — waiting for input or a timeout without spinning, and the test clock's instant waits.
+// MessagesWait.cpp — waiting for input or a timeout without spinning.
 #include <SDL.h>
 
 #include <climits>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
+
+#include "platform/sdl/PlatformSeams.h"
 #include "platform/sdl/internal/JoystickPump.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
-constexpr int kInfiniteTestWaitMs = 5; // the test clock cannot advance by "forever": wait briefly for real
-
 // Sleeps in SDL until an event arrives or iMs passed (-1: no limit); the event stays queued in SDL.
 void SleepForEvent(int iMs)
 {
@@ -31,16 +30,11 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilli
     if (MessagesHasAny())
         return WAIT_OBJECT_0;
 
-    if (TestClockIsEnabled()) {
-        if (dwMilliseconds != INFINITE) {
-            TestClockAdvance(dwMilliseconds);
-            return WAIT_TIMEOUT;
-        }
-        SleepForEvent(kInfiniteTestWaitMs);
-        InputPumpEvents();
-        return MessagesHasAny() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-    }
+    return PlatformGetSeams().pfnWaitForInput(dwMilliseconds);
+}
 
+DWORD MessagesWaitForInput(DWORD dwMilliseconds)
+{
     // Events that make no message (a still pointer, a joystick) wake the sleep but do not end the wait.
     Uint64 uStart = SDL_GetTicks64();
     for (;;) {

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 
-#include "testing/TestSeams.h"
 #include <windows.h>
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
@@ -229,20 +228,10 @@ void PlatformWindowSurfaceChanged(HWND hWnd)
         pW->bChanged = true;
 }
 
-void TestResetPlatform()
+void WindowResetAll()
 {
     for (auto& entry : g_mapWindows)
         FreeSdlParts(*entry.second);
     g_mapWindows.clear();
     g_uMainHandle = 0;
-    WindowClassResetAll();
-    HostReset();
-    MessagesReset();
-    DisplayReset();
-    DisplayResetPresentCount();
-    TestFailDisplayChange(false);
-    TestFailEnumDisplaySettings(false);
-    // Events of the windows just destroyed, or pushed and never taken, belong to no one now.
-    if (SDL_WasInit(SDL_INIT_EVENTS))
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

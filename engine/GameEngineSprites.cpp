@@ -1,4 +1,4 @@
-// SpriteList.cpp — the engine's sprite list: kept in z-order, moved once a frame, drawn back to front.
+// GameEngineSprites.cpp — the engine's sprite list: kept in z-order, moved once a frame, drawn back to front.
 #include <cstddef>
 
 #include "graphics/Sprite.h"

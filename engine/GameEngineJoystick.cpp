@@ -1,7 +1,36 @@
-// GameEngineDevices.cpp — the engine's joystick set-up and its MIDI song through the "sequencer" device.
+// GameEngineJoystick.cpp — the engine's joystick: the per-frame poll, the set-up of its dead zone, and capture.
 #include "engine/GameEngine.h"
 
 #include <mmsystem.h>
+
+void GameEngine::CheckJoystick()
+{
+    if (m_uiJoystickID != 0)
+        return;
+
+    JoyState jsJoystickState = JOY_NONE;
+    JOYINFO jiInfo;
+    if (joyGetPos(m_uiJoystickID, &jiInfo) == JOYERR_NOERROR) {
+        // The dead zone's edges are compared as unsigned 16-bit positions; a position on an edge is inside.
+        UINT uiLeft = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.left));
+        UINT uiRight = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.right));
+        UINT uiTop = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.top));
+        UINT uiBottom = LOWORD(static_cast<DWORD>(m_rcJoystickTrip.bottom));
+        if (jiInfo.wXpos < uiLeft)
+            jsJoystickState |= JOY_LEFT;
+        else if (jiInfo.wXpos > uiRight)
+            jsJoystickState |= JOY_RIGHT;
+        if (jiInfo.wYpos < uiTop)
+            jsJoystickState |= JOY_UP;
+        else if (jiInfo.wYpos > uiBottom)
+            jsJoystickState |= JOY_DOWN;
+        if (jiInfo.wButtons & JOY_BUTTON1)
+            jsJoystickState |= JOY_FIRE1;
+        if (jiInfo.wButtons & JOY_BUTTON2)
+            jsJoystickState |= JOY_FIRE2;
+    }
+    HandleJoystick(jsJoystickState);
+}
 
 BOOL GameEngine::InitJoystick()
 {
@@ -41,47 +70,4 @@ void GameEngine::ReleaseJoystick()
 {
     if (m_uiJoystickID == JOYSTICKID1)
         joyReleaseCapture(m_uiJoystickID);
-}
-
-void GameEngine::PlayMIDISong(const char* szMIDIFileName, BOOL bRestart)
-{
-    // While a song is open the file name is not looked at: the call resumes or restarts that song.
-    if (m_uiMIDIPlayerID == 0) {
-        MCI_OPEN_PARMSA mciOpenParms = {};
-        mciOpenParms.lpstrDeviceType = "sequencer";
-        mciOpenParms.lpstrElementName = szMIDIFileName;
-        if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
-                            reinterpret_cast<DWORD_PTR>(&mciOpenParms)) != 0)
-            return;
-        m_uiMIDIPlayerID = mciOpenParms.wDeviceID;
-    }
-
-    if (bRestart) {
-        MCI_SEEK_PARMS mciSeekParms = {};
-        if (mciSendCommandA(m_uiMIDIPlayerID, MCI_SEEK, MCI_SEEK_TO_START,
-                            reinterpret_cast<DWORD_PTR>(&mciSeekParms)) != 0) {
-            // Nothing plays after a failed rewind: the device is gone, so no play command follows.
-            CloseMIDIPlayer();
-            return;
-        }
-    }
-
-    // From the current position, without waiting and without a notification.
-    MCI_PLAY_PARMS mciPlayParms = {};
-    if (mciSendCommandA(m_uiMIDIPlayerID, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&mciPlayParms)) != 0)
-        CloseMIDIPlayer();
-}
-
-void GameEngine::PauseMIDISong()
-{
-    if (m_uiMIDIPlayerID != 0)
-        mciSendCommandA(m_uiMIDIPlayerID, MCI_PAUSE, 0, 0);
-}
-
-void GameEngine::CloseMIDIPlayer()
-{
-    if (m_uiMIDIPlayerID != 0) {
-        mciSendCommandA(m_uiMIDIPlayerID, MCI_CLOSE, 0, 0);
-        m_uiMIDIPlayerID = 0;
-    }
 }

@@ -1,1 +1,0 @@
-// empty.cpp — keeps a library that has no sources of its own yet buildable.
