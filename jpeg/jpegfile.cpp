@@ -81,11 +81,14 @@ void CheckScanCount(j_common_ptr cinfo)
     }
 }
 
+// Files are shared as the C library's fopen shares them: another program may go on reading and writing them.
+constexpr DWORD kShareAsFopen = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
 HANDLE OpenForReading(const char* szFileName)
 {
     if (szFileName == nullptr)
         return INVALID_HANDLE_VALUE;
-    return CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+    return CreateFileA(szFileName, GENERIC_READ, kShareAsFopen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 
@@ -306,7 +309,8 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
 
     jpeg_create_compress(&cinfo);
     if (szFileName != nullptr)
-        hFile = CreateFileA(szFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        hFile = CreateFileA(szFileName, GENERIC_WRITE, kShareAsFopen, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JpegFile", szFileName);
         jpeg_destroy_compress(&cinfo);
