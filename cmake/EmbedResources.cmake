@@ -8,6 +8,12 @@
 # TARGET is an interface library that carries the table's object file to every program linking it, directly or
 # through other libraries, so the linker never drops the table for want of a reference to it.
 
+# On Windows the manifest becomes a resource script instead (WindowsResources.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsResources.cmake)
+  return()
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)
 set(ZEROD_EMBED_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesTable.cmake)
 set(ZEROD_EMBED_MANIFEST_READER ${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)

@@ -22,7 +22,7 @@ int RunFrameLoop()
 }
 } // namespace
 
-int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR szCmdLine, int iCmdShow)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR szCmdLine, int iCmdShow)
 {
     // Only the second character chooses the mode; a string shorter than two characters runs the saver.
     char cMode = (szCmdLine != NULL && szCmdLine[0] != '\0') ? szCmdLine[1] : '\0';

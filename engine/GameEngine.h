@@ -9,7 +9,7 @@
 class Sprite;
 
 // The window procedure of the engine's class: hands every message to GetEngine()->HandleEvent unchanged.
-LRESULT WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class GameEngine {
 protected:

@@ -118,7 +118,7 @@ LRESULT GameEngine::HandleEvent(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lP
     }
 }
 
-LRESULT WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     GameEngine* pGameEngine = GameEngine::GetEngine();
     if (pGameEngine == NULL)

@@ -170,7 +170,7 @@ BOOL Bitmap::Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance)
 {
     Free();
 
-    HRSRC hResInfo = FindResourceA(hInstance, MAKEINTRESOURCEA(static_cast<WORD>(uiResID)), RT_BITMAP());
+    HRSRC hResInfo = FindResourceA(hInstance, MAKEINTRESOURCEA(static_cast<WORD>(uiResID)), RT_BITMAP);
     if (hResInfo == nullptr)
         return FALSE;
     HGLOBAL hMemBitmap = LoadResource(hInstance, hResInfo);

@@ -1,5 +1,6 @@
 // jpegfile.cpp — JpegFile over libjpeg: decoding to packed RGB, encoding, and the buffer conversions for DIBs.
 #include "jpeg/jpegfile.h"
+#include "jpeg/PictureFit.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -433,4 +434,75 @@ unsigned char* JpegFile::RGBFromDWORDAligned(unsigned char* pBuffer, unsigned in
     for (unsigned int y = 0; y < uiHeight; ++y)
         std::memcpy(pOut + size_t(y) * cbRow, pBuffer + size_t(y) * uiStride, cbRow);
     return pOut;
+}
+
+// Holds no object with a destructor: an error longjmps back into it.
+unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBoxWidth, unsigned int uiBoxHeight)
+{
+    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
+    if (pFile == nullptr) {
+        ShowCantOpen("JPEG", szFileName);
+        return nullptr;
+    }
+
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    my_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = my_error_exit;
+    // Written after the recovery point and read after a jump back, hence volatile.
+    unsigned char* volatile pDecoded = nullptr;
+    if (setjmp(jerr.setjmp_buffer)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        delete[] pDecoded;
+        return nullptr;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, pFile);
+    jpeg_read_header(&cinfo, TRUE);
+
+    // The decoder shrinks the picture itself as far as the fit allows (its DCT scaling), so a photograph many
+    // times the box costs a fraction of its whole decoding; the pixel bound holds for what is decoded.
+    cinfo.scale_num = PictureFitDecodeEighths(cinfo.image_width, cinfo.image_height, uiBoxWidth, uiBoxHeight);
+    cinfo.scale_denom = 8;
+    jpeg_calc_output_dimensions(&cinfo);
+    const unsigned int uiWidth = cinfo.output_width;
+    const unsigned int uiHeight = cinfo.output_height;
+    const int iComponents = cinfo.output_components;
+    const bool bInverted = cinfo.saw_Adobe_marker != 0;
+    size_t cbDecoded = uint64_t(uiWidth) * uiHeight <= kMaxPixels ? ByteCount(uiWidth, uiHeight, 3) : 0;
+    pDecoded = cbDecoded ? new (std::nothrow) unsigned char[cbDecoded]() : nullptr;
+    if (pDecoded == nullptr) {
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(pFile);
+        return nullptr;
+    }
+
+    jpeg_start_decompress(&cinfo);
+    JSAMPARRAY ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                  uiWidth * static_cast<JDIMENSION>(iComponents), 1);
+    while (cinfo.output_scanline < uiHeight) {
+        if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
+            break; // a suspending source delivers nothing more; the rest stays black
+        unsigned int uiRow = cinfo.output_scanline - 1;
+        if (iComponents == 3)
+            j_putRGBScanline(ppRow[0], uiWidth, pDecoded, uiRow);
+        else if (iComponents == 1)
+            j_putGrayScanlineToRGB(ppRow[0], uiWidth, pDecoded, uiRow);
+        else if (iComponents == 4)
+            PutCMYKScanlineToRGB(ppRow[0], uiWidth, pDecoded, uiRow, bInverted);
+    }
+    if (cinfo.output_scanline == uiHeight)
+        jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(pFile);
+
+    unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
+    delete[] pDecoded;
+    if (pFitted == nullptr)
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+    return pFitted;
 }

@@ -10,6 +10,10 @@ public:
     // Packed RGB rows, top row first; null, with a message box, when the file cannot be opened (a path that names
     // no regular file cannot), is damaged, has more scans than any encoder writes, or claims too many pixels.
     static unsigned char* JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight);
+    // Packed RGB rows of uiBoxWidth x uiBoxHeight, top row first: the picture scaled to fit with its aspect kept,
+    // centred on black, shrunk by the decoder as far as that allows; null (with a message box, as above) when the
+    // file cannot be read or the box is empty.
+    static unsigned char* JpegFileToRGBFitted(char* szFileName, unsigned int uiBoxWidth, unsigned int uiBoxHeight);
     static bool GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight);
     // Writes packed RGB rows (bColor) or their gray values as a baseline JPEG of the given quality.
     static bool RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int uiWidth, unsigned int uiHeight,

@@ -1,7 +1,9 @@
 // Pictures.cpp — the scene's inventory of pictures: loaded in one fixed order at start, released at the end.
 #include "graphics/Bitmap.h"
+#include "jpeg/JpegFolder.h"
 #include <windows.h>
 #include "scene/Dudezez.h"
+#include "scene/FolderPicture.h"
 
 namespace {
 
@@ -106,11 +108,20 @@ void LoadPictures(HDC hDC)
         g_icBlack[i] = LoadIconA(g_hInstance, MAKEINTRESOURCEA(static_cast<WORD>(FIRST_SHADE + i)));
     g_ic1Black[0] = LoadIconA(g_hInstance, MAKEINTRESOURCEA(FAINT_SHADE));
 
-    // The pictures beside the program; a missing one is reported in a box and stays empty.
+    // The pictures beside the program, or photographs chosen at random from the picture folder the user named,
+    // fitted to the frame; one that cannot be read is reported in a box and stays empty.
     char szFiles[SCENE_FILE_SCREENSHOTS][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg", "Screenshots\\Island3.jpg",
                            "Screenshots\\Island4.jpg", "Screenshots\\Island5.jpg", "Screenshots\\Zuvivir.jpg"};
-    for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
-        g_pScreenshots[i] = new Bitmap(hDC, szFiles[i], 0);
+    if (JpegFolder::IsInUse()) {
+        int aiChosen[SCENE_FILE_SCREENSHOTS];
+        FolderPicture::ChooseFiles(static_cast<int>(JpegFolder::GetCount()), SCENE_FILE_SCREENSHOTS, aiChosen);
+        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
+            g_pScreenshots[i] = new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])),
+                                                  SCENE_WIDTH, SCENE_HEIGHT);
+    } else {
+        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
+            g_pScreenshots[i] = new Bitmap(hDC, szFiles[i], 0);
+    }
     for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
         g_pScreenshots[i] = new Bitmap(hDC, FIRST_BUILTIN_PICTURE + (i - SCENE_FILE_SCREENSHOTS), g_hInstance);
 

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # deps.sh — installs the Debian packages that Zerod needs and the machine lacks; does nothing when all are there.
-# Usage: scripts/deps.sh run|test|ci|bench   (bench: what bench/measured_run.sh compares the saver with; never CI)
+# Usage: scripts/deps.sh run|test|windows|ci|bench   (windows: the MinGW-w64 build of zerod.scr and its tests
+# under Wine; bench: what bench/measured_run.sh compares the saver with; never CI)
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
           timgm6mb-soundfont)
-test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xfonts-base x11-utils
-           x11-apps imagemagick libjpeg-turbo-progs)
-ci_pkgs=("${test_pkgs[@]}" clang libclang-rt-14-dev dpkg-dev)
+test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libxtst-dev xfonts-base x11-utils
+           x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db
+           x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy openbox xscreensaver)
+# The Windows build: the cross compiler, windres and friends, Wine, GoogleTest's sources, dpkg-source for
+# libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests.
+windows_pkgs=(cmake ninja-build g++ pkg-config libpng-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+              googletest dpkg-dev xvfb xdotool x11-utils imagemagick)
+ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev)
 # XScreenSaver's attraction and decayscreen (in xscreensaver-data-extra, which brings xscreensaver-data), and
 # the X library the measured runs' small clients are built with.
 bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind)
@@ -15,9 +21,10 @@ bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-d
 case "${1:-run}" in
   run) want=("${run_pkgs[@]}") ;;
   test) want=("${test_pkgs[@]}") ;;
+  windows) want=("${windows_pkgs[@]}") ;;
   ci) want=("${ci_pkgs[@]}") ;;
   bench) want=("${bench_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test|ci|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|windows|ci|bench" >&2; exit 2 ;;
 esac
 
 missing=()

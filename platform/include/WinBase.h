@@ -34,9 +34,10 @@ std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
 
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
-inline LPCSTR RT_CURSOR() { return MAKEINTRESOURCEA(1); }
-inline LPCSTR RT_BITMAP() { return MAKEINTRESOURCEA(2); }
-inline LPCSTR RT_ICON() { return MAKEINTRESOURCEA(3); }
+// The types are numbers passed as names, macros as on Windows, so that the same calls compile against both.
+#define RT_CURSOR MAKEINTRESOURCEA(1)
+#define RT_BITMAP MAKEINTRESOURCEA(2)
+#define RT_ICON MAKEINTRESOURCEA(3)
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT IMAGE_ICON = 1;
 constexpr UINT IMAGE_CURSOR = 2;

@@ -24,6 +24,10 @@ typedef uint32_t WPARAM;
 typedef int32_t LPARAM;
 typedef int32_t LRESULT;
 
+// The calling conventions that Windows gives its entry and window procedures; one convention serves all here.
+#define CALLBACK
+#define WINAPI
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 

@@ -3,7 +3,7 @@
 
 #include "platform/include/WinTypes.h"
 
-typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // Window messages.
 constexpr UINT WM_CREATE = 0x0001;

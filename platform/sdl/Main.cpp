@@ -1,35 +1,63 @@
-// Main.cpp — the program's main: hands a host's window to the platform and the command line, without the
-// program's name, to WinMain.
-#include <cstddef>
-#include <cstring>
+// Main.cpp — the program's main: reads the entry's own options (help, version, the window to show in, the
+// picture folder), hands what is left of the command line to WinMain and turns a start that the layer refused
+// into exit code 1.
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/CommandLine.h"
+#include "platform/sdl/PlatformEntry.h"
 #include "platform/sdl/host/HostWindow.h"
 #include <windows.h>
 #include "engine/Entry.h"
+#include "jpeg/JpegFolder.h"
+
+#ifndef ZEROD_VERSION
+#define ZEROD_VERSION "unknown"
+#endif
+
+namespace {
+const int kStartFailed = 1;
+}
 
 int main(int argc, char** argv)
 {
-    // Screen-saver hosts name the window to draw into with --window-id ID (or -window-id, or =ID); a name
-    // without its value is passed on as empty, so that the start fails and says why.
-    const char* szWindowId = NULL;
-    for (int i = 1; i < argc && szWindowId == NULL; ++i) {
-        const char* szArg = argv[i];
-        if (std::strncmp(szArg, "--", 2) == 0)
-            ++szArg;
-        if (std::strcmp(szArg, "-window-id") == 0)
-            szWindowId = i + 1 < argc ? argv[i + 1] : "";
-        else if (std::strncmp(szArg, "-window-id=", 11) == 0)
-            szWindowId = szArg + 11;
+    const char* szProgram = argc > 0 ? argv[0] : "zerod";
+    CommandLine line = CommandLineRead(argc, argv);
+    switch (line.iAction) {
+    case CommandLine::CL_HELP:
+        std::fputs(CommandLineUsage(szProgram).c_str(), stdout);
+        return 0;
+    case CommandLine::CL_VERSION:
+        std::printf("zerod %s\n", ZEROD_VERSION);
+        return 0;
+    case CommandLine::CL_REFUSE:
+        std::fprintf(stderr, "zerod: %s (see --help)\n", line.sError.c_str());
+        return kStartFailed;
+    case CommandLine::CL_RUN:
+        break;
     }
-    PlatformUseHostWindow(szWindowId);
 
-    // The arguments joined by single blanks, as the argument string of the screen-saver starter.
-    std::string sArgs;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            sArgs += ' ';
-        sArgs += argv[i];
+    if (line.bImages) {
+        std::vector<std::string> vFiles;
+        std::string sError;
+        if (!PlatformFindJpegFiles(line.sImages.c_str(), &vFiles, &sError)) {
+            std::fprintf(stderr, "zerod: %s\n", sError.c_str());
+            return kStartFailed;
+        }
+        JpegFolder::Use(vFiles);
     }
-    return WinMain(GetModuleHandleA(NULL), NULL, sArgs.data(), SW_SHOWDEFAULT);
+
+    // A host's window named on the command line comes first; an ordinary window asked for there comes before
+    // the one that XSCREENSAVER_WINDOW names.
+    if (line.bWindowId)
+        PlatformUseHostWindow(line.sWindowId.c_str());
+    else if (!line.bOrdinaryWindow)
+        PlatformUseHostWindow(NULL);
+    PlatformUseOrdinaryWindow(line.bOrdinaryWindow && !line.bWindowId);
+
+    int iCode = WinMain(GetModuleHandleA(NULL), NULL, line.sModeArgs.data(), SW_SHOWDEFAULT);
+    if (iCode == 0 && PlatformStartRefused())
+        return kStartFailed;
+    return iCode;
 }

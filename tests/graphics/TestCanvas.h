@@ -8,7 +8,11 @@ public:
     TestCanvas(int iWidth, int iHeight, COLORREF crFill) : m_iWidth(iWidth), m_iHeight(iHeight)
     {
         m_hDC = CreateCompatibleDC(nullptr);
-        m_hBitmap = CreateCompatibleBitmap(m_hDC, iWidth, iHeight);
+        // In the screen's format: a new memory context holds a 1 x 1 monochrome bitmap, and a bitmap made
+        // compatible with it would be monochrome too.
+        HDC hScreen = GetDC(nullptr);
+        m_hBitmap = CreateCompatibleBitmap(hScreen, iWidth, iHeight);
+        ReleaseDC(nullptr, hScreen);
         m_hOld = SelectObject(m_hDC, m_hBitmap);
         Fill(crFill);
     }

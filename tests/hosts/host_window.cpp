@@ -1,4 +1,6 @@
 // host_window.cpp — a stand-in for a screen-saver host: makes one X window for a saver to draw into.
+// Usage: host_window --grabs: tries to take the keyboard and the pointer, as another program would, and prints
+// what the server answered ("keyboard AlreadyGrabbed pointer Success"), letting go of what it got.
 // Usage: host_window WIDTH HEIGHT. Prints the window's id as 0x... on a line of its own once the window is mapped,
 // prints "focus taken" whenever someone gives the window the keyboard focus, and runs until it is killed or its
 // X server goes away. Like a host's preview widget it selects button presses
@@ -7,9 +9,48 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+namespace {
+const char* GrabAnswer(int iStatus)
+{
+    switch (iStatus) {
+    case GrabSuccess:
+        return "Success";
+    case AlreadyGrabbed:
+        return "AlreadyGrabbed";
+    case GrabFrozen:
+        return "Frozen";
+    case GrabNotViewable:
+        return "NotViewable";
+    default:
+        return "InvalidTime";
+    }
+}
+
+int ProbeGrabs()
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay) {
+        std::fprintf(stderr, "host_window: no display\n");
+        return 2;
+    }
+    Window root = DefaultRootWindow(pDisplay);
+    int iKeyboard = XGrabKeyboard(pDisplay, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    int iPointer = XGrabPointer(pDisplay, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                                CurrentTime);
+    std::printf("keyboard %s pointer %s\n", GrabAnswer(iKeyboard), GrabAnswer(iPointer));
+    XUngrabKeyboard(pDisplay, CurrentTime);
+    XUngrabPointer(pDisplay, CurrentTime);
+    XCloseDisplay(pDisplay);
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--grabs")
+        return ProbeGrabs();
     if (argc != 3) {
         std::fprintf(stderr, "usage: host_window WIDTH HEIGHT\n");
         return 2;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # hosts_env_window.sh — the full-screen case: the host names its window in XSCREENSAVER_WINDOW and starts the
 # saver with --root. Run from a folder without pictures, the six picture errors become lines on standard error
-# and the saver runs on; SIGINT ends it with code 0; a host that destroys its window ends it too.
+# and the saver runs on; SIGINT ends it, by SIGINT; a host that destroys its window ends it too.
 source "$(dirname "$0")/hosts_lib.sh"
 start_xvfb
 start_host 800 600
@@ -23,8 +23,8 @@ echo "six one-line picture errors on stderr, saver still running"
 
 kill -INT "$ZEROD_PID"
 wait_exit 2
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGINT, expected 0"
-echo "SIGINT: exit code 0 after $ELAPSED_MS ms"
+[ "$EXIT_CODE" = 130 ] || fail "exit code $EXIT_CODE after SIGINT, expected 130 (ended by SIGINT)"
+echo "SIGINT: ended by SIGINT after $ELAPSED_MS ms"
 
 # The host goes away and takes its window with it, while the X server stays.
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$ZEROD_SOURCE_DIR" --root

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # hosts_faults.sh — what the saver survives: window ids that name no window (one line on stderr, no window,
-# the start fails as the entry's does), the X server killed under it with or without a host window (it ends
-# within 2 s, quietly, with a non-zero code), and no display at all (it says so and shows nothing).
+# exit code 1), the X server killed under it with or without a host window (it ends within 2 s, quietly, with a
+# non-zero code), and no display at all (it says so, shows nothing and exits with code 1).
 source "$(dirname "$0")/hosts_lib.sh"
 start_xvfb
 start_host 320 240
@@ -13,7 +13,7 @@ check_refused() {
   shift
   start_zerod_in "$ZEROD_SOURCE_DIR" "$@"
   wait_exit 2
-  [ "$EXIT_CODE" = 0 ] || fail "$what: exit code $EXIT_CODE, expected the failed start's 0"
+  [ "$EXIT_CODE" = 1 ] || fail "$what: exit code $EXIT_CODE, expected 1 for a failed start"
   [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] || fail "$what: expected one line on stderr"
   grep -q "^zerod: host window" "$HOSTS_TMP/zerod.err" || fail "$what: the line does not name the host window"
   [ "$(root_children)" = "$before" ] || fail "$what: a window appeared"
@@ -53,8 +53,16 @@ unset DISPLAY
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
 wait_exit 2
 grep -q "^zerod: no display could be opened$" "$HOSTS_TMP/zerod.err" || fail "no display: nothing said"
+[ "$EXIT_CODE" = 1 ] || fail "no display: exit code $EXIT_CODE, expected 1"
 echo "no display: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
+# A display that names no server, as a user's stale DISPLAY would.
+DISPLAY=:70000 start_zerod_in "$ZEROD_SOURCE_DIR" /s
+wait_exit 2
+grep -q "^zerod: no display could be opened$" "$HOSTS_TMP/zerod.err" || fail "no server: nothing said"
+[ "$EXIT_CODE" = 1 ] || fail "no server: exit code $EXIT_CODE, expected 1"
+echo "DISPLAY naming no server: code $EXIT_CODE after $ELAPSED_MS ms"
 start_zerod_in "$ZEROD_SOURCE_DIR" --window-id 0x200001
 wait_exit 2
 [ -s "$HOSTS_TMP/zerod.err" ] || fail "no display with a window id: nothing said"
+[ "$EXIT_CODE" = 1 ] || fail "no display with a window id: exit code $EXIT_CODE, expected 1"
 echo "no display, window id given: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"

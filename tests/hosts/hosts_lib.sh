@@ -70,14 +70,94 @@ picture_mean() {
   convert "$1" -colorspace Gray -format '%[fx:int(mean*255)]' info:
 }
 
-# Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window
-# with black bars, give or take the scaling's rounding.
-expect_picture_2000() {
-  local shot="$HOSTS_TMP/shot.png" want="$HOSTS_TMP/want.png" d
-  window_shot "$1" "$shot"
-  convert "$(resource_file 2000)" -resize "$2!" -background black -gravity center -extent "$3" "$want"
-  [ "$(picture_mean "$shot")" -gt 10 ] || fail "window $1 is still black"
+# Fails unless picture file $1 (what $4 shows) holds built-in picture 2000, scaled to $2 (WxH) and centred in
+# $3 (WxH) with black bars, give or take the scaling's rounding.
+expect_shot_2000() {
+  local shot=$1 want="$HOSTS_TMP/want-$2-in-$3.png" d
+  [ -f "$want" ] || convert "$(resource_file 2000)" -resize "$2!" -background black -gravity center -extent "$3" "$want"
+  [ "$(picture_mean "$shot")" -gt 10 ] || fail "$4 is still black"
   d=$(picture_distance "$shot" "$want")
-  [ "$d" -le 24 ] || fail "window $1 does not show picture 2000 at $2 in $3 (mean distance $d)"
-  echo "window $1 shows picture 2000 at $2 in $3 (mean distance $d)"
+  [ "$d" -le 24 ] || fail "$4 does not show picture 2000 at $2 in $3 (mean distance $d)"
+  echo "$4 shows picture 2000 at $2 in $3 (mean distance $d)"
+}
+
+# Waits up to $1 seconds (the reveal takes longer on a busy machine) until the picture that command $5 writes to
+# the file it is given shows built-in picture 2000, scaled to $3 (WxH) and centred in $4 (WxH); $2 names it.
+await_shot_2000() {
+  local limit=$1 what=$2 shot="$HOSTS_TMP/await.png" want="$HOSTS_TMP/want-$3-in-$4.png" d="" end
+  [ -f "$want" ] || convert "$(resource_file 2000)" -resize "$3!" -background black -gravity center -extent "$4" "$want"
+  end=$(($(date +%s) + limit))
+  while :; do
+    "$5" "$shot"
+    d=$(picture_distance "$shot" "$want")
+    if [ -n "$d" ] && [ "$d" -le 24 ]; then
+      echo "$what shows picture 2000 at $3 in $4 (mean distance $d)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$what does not show picture 2000 at $3 in $4 within ${limit}s (mean distance $d)"
+    sleep 0.2
+  done
+}
+
+# Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window.
+expect_picture_2000() {
+  local shot="$HOSTS_TMP/shot.png"
+  window_shot "$1" "$shot"
+  expect_shot_2000 "$shot" "$2" "$3" "window $1"
+}
+
+# Starts Xorg with the dummy driver and two monitors of 1920 x 1080 side by side (RandR outputs DUMMY0 and
+# DUMMY1), the set-up that SDL and window managers read as two monitors, on a display the server picks itself.
+# It takes no input devices of the machine and leaves the consoles alone. Ends the script as skipped (77) with
+# one line when this machine cannot run such a server.
+start_two_monitors() {
+  local conf="$HOSTS_TMP/xorg.conf" n="" i
+  command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
+    echo "SKIP: no Xorg with the dummy driver (xserver-xorg-core, xserver-xorg-video-dummy)"; exit 77; }
+  cat >"$conf" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5-200
+  VertRefresh 5-200
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3840 1080
+  EndSubSection
+EndSection
+CONF
+  setsid Xorg -noreset -nolisten tcp -sharevts -novtswitch -config "$conf" -logfile "$HOSTS_TMP/xorg.log" \
+    -displayfd 3 3>"$HOSTS_TMP/display" >"$HOSTS_TMP/xorg.out" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 200); do
+    n=$(tr -dc '0-9' <"$HOSTS_TMP/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { echo "SKIP: Xorg does not start here: $(tail -n 3 "$HOSTS_TMP/xorg.out")"; exit 77; }
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xorg chose no display"
+  export DISPLAY=":$n"
+  for i in $(seq 100); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  xrandr --addmode DUMMY1 1920x1080 &&
+    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1920x1080 --pos 1920x0 ||
+    fail "xrandr could not set up two monitors"
+  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # hosts_window_id.sh — a host's 320 x 240 preview window handed over with --window-id: the saver draws its
 # screen there scaled, follows the window's size, makes no window of its own, leaves the focus alone, and SIGTERM
-# ends it at once with code 0.
+# ends it at once (the process ends by the signal, as a host expects).
 source "$(dirname "$0")/hosts_lib.sh"
 start_xvfb
 start_host 320 240
@@ -30,8 +30,8 @@ running || fail "input in the host's window ended the saver"
 if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "pictures were not found"; fi
 kill -TERM "$ZEROD_PID"
 wait_exit 2
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 0"
-echo "SIGTERM: exit code 0 after $ELAPSED_MS ms"
+[ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
+echo "SIGTERM: ended by SIGTERM after $ELAPSED_MS ms"
 
 # The same window named in decimal, the way some hosts write it.
 start_zerod_in "$ZEROD_SOURCE_DIR" -window-id "$((HOST_ID))"
@@ -40,5 +40,5 @@ running || fail "the saver ended by itself with a decimal window id"
 expect_picture_2000 "$HOST_ID" 266x200 400x200
 kill -TERM "$ZEROD_PID"
 wait_exit 2
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 0"
-echo "decimal id, SIGTERM: exit code 0 after $ELAPSED_MS ms"
+[ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
+echo "decimal id: ended by SIGTERM after $ELAPSED_MS ms"

@@ -26,7 +26,11 @@ std::vector<COLORREF> ReadBack(HBITMAP hBitmap, int cx, int cy)
 {
     HDC hSource = CreateCompatibleDC(nullptr);
     HDC hTarget = CreateCompatibleDC(nullptr);
-    HBITMAP hCanvas = CreateCompatibleBitmap(hTarget, cx, cy);
+    // In the screen's format: a new memory context holds a 1 x 1 monochrome bitmap, and a bitmap made
+    // compatible with it would be monochrome too.
+    HDC hScreen = GetDC(nullptr);
+    HBITMAP hCanvas = CreateCompatibleBitmap(hScreen, cx, cy);
+    ReleaseDC(nullptr, hScreen);
     HGDIOBJ hOldSource = SelectObject(hSource, hBitmap);
     HGDIOBJ hOldTarget = SelectObject(hTarget, hCanvas);
     BitBlt(hTarget, 0, 0, cx, cy, hSource, 0, 0, SRCCOPY);

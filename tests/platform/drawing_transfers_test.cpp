@@ -24,7 +24,11 @@ struct MemoryCanvas {
     MemoryCanvas(int cx, int cy)
     {
         hDC = CreateCompatibleDC(nullptr);
-        hBitmap = CreateCompatibleBitmap(hDC, cx, cy);
+        // In the screen's format: a new memory context holds a 1 x 1 monochrome bitmap, and a bitmap made
+        // compatible with it would be monochrome too.
+        HDC hScreen = GetDC(nullptr);
+        hBitmap = CreateCompatibleBitmap(hScreen, cx, cy);
+        ReleaseDC(nullptr, hScreen);
         hOld = SelectObject(hDC, hBitmap);
     }
     ~MemoryCanvas()

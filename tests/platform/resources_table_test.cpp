@@ -19,7 +19,7 @@ TEST(Resources, ModuleHandleOfTheProgramIsNotNull)
 TEST(Resources, BitmapResourceIsAPackedDib)
 {
     HMODULE hModule = GetModuleHandleA(nullptr);
-    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP());
+    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP);
     ASSERT_NE(hResource, nullptr);
     HGLOBAL hData = LoadResource(hModule, hResource);
     ASSERT_NE(hData, nullptr);
@@ -65,17 +65,17 @@ TEST(Resources, BitmapResourceIsAPackedDib)
 
 TEST(Resources, AnyInstanceFindsTheProgramsResources)
 {
-    EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP()), nullptr);
-    EXPECT_NE(FindResourceA(reinterpret_cast<HMODULE>(0x1234), MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP()), nullptr);
+    EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP), nullptr);
+    EXPECT_NE(FindResourceA(reinterpret_cast<HMODULE>(0x1234), MAKEINTRESOURCEA(kTinyBitmap), RT_BITMAP), nullptr);
 }
 
 TEST(Resources, MissingResourcesGiveNull)
 {
     HMODULE hModule = GetModuleHandleA(nullptr);
-    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(2999), RT_BITMAP()), nullptr);
-    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(kHalfIcon), RT_BITMAP()), nullptr);  // wrong type
-    EXPECT_EQ(FindResourceA(hModule, "tiny", RT_BITMAP()), nullptr);
-    EXPECT_EQ(FindResourceA(hModule, nullptr, RT_BITMAP()), nullptr);
+    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(2999), RT_BITMAP), nullptr);
+    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(kHalfIcon), RT_BITMAP), nullptr);  // wrong type
+    EXPECT_EQ(FindResourceA(hModule, "tiny", RT_BITMAP), nullptr);
+    EXPECT_EQ(FindResourceA(hModule, nullptr, RT_BITMAP), nullptr);
     EXPECT_EQ(LoadResource(hModule, nullptr), nullptr);
     EXPECT_EQ(LockResource(nullptr), nullptr);
     EXPECT_EQ(SizeofResource(hModule, nullptr), 0u);

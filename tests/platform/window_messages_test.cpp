@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/TestSeams.h"
@@ -353,11 +355,86 @@ TEST_F(WindowTest, TerminationSignalClosesTheWindow)
 {
     HWND hWnd = CreateEngineWindow();
     ASSERT_NE(hWnd, nullptr);
-    std::raise(SIGTERM); // SDL turns it into its quit event
+    std::raise(SIGTERM);
     std::vector<MSG> vTaken = TakeQueued();
     ASSERT_EQ(vTaken.size(), 1u);
     EXPECT_EQ(vTaken[0].message, WM_CLOSE);
     EXPECT_EQ(vTaken[0].hwnd, hWnd);
+}
+
+TEST_F(WindowTest, SignalsCloseAheadOfAFullQueue)
+{
+    HWND hWnd = CreateEngineWindow();
+    ASSERT_NE(hWnd, nullptr);
+    ShowWindow(hWnd, SW_SHOW);
+    for (int i = 0; i < 3000; ++i)
+        PostMessageA(hWnd, WM_USER, 0, 0);
+    for (int i = 0; i < 3000; ++i)
+        TestPushMouseButton(2, i % 2 == 0);
+    std::raise(SIGHUP);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    EXPECT_EQ(msg.hwnd, hWnd);
+}
+
+TEST_F(WindowTest, ASignalOnAnotherThreadEndsAnEndlessWait)
+{
+    HWND hWnd = CreateEngineWindow();
+    ASSERT_NE(hWnd, nullptr);
+    // A signal that lands on another thread does not interrupt SDL's sleep on this one. (Should the wait miss it,
+    // the signal's own grace ends this test's process after a second.)
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::raise(SIGTERM);
+    });
+    Clock::time_point start = Clock::now();
+    DWORD dwResult = MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+    long lWaited = MillisecondsSince(start);
+    signaller.join();
+    MSG msg = {};
+    BOOL bTaken = PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(dwResult, WAIT_OBJECT_0);
+    EXPECT_LT(lWaited, 900);
+    ASSERT_TRUE(bTaken);
+    EXPECT_EQ(msg.message, WM_CLOSE);
+}
+
+TEST_F(WindowTest, AFloodOfInputIsTakenATurnAtATime)
+{
+    HWND hWnd = CreateEngineWindow();
+    ASSERT_NE(hWnd, nullptr);
+    ShowWindow(hWnd, SW_SHOW);
+    TakeQueued();
+    constexpr int kClicks = 5000;
+    for (int i = 0; i < kClicks; ++i) {
+        TestPushMouseButton(2, true);
+        TestPushMouseButton(2, false);
+    }
+    // Every turn ends with an empty answer after a bounded share, and the turns together take the whole flood.
+    int iTurns = 0, iTaken = 0;
+    for (;;) {
+        size_t uTurn = TakeQueued().size();
+        if (uTurn == 0)
+            break;
+        EXPECT_LE(uTurn, 1024u) << "turn " << iTurns;
+        iTaken += static_cast<int>(uTurn);
+        ++iTurns;
+    }
+    EXPECT_EQ(iTaken, 2 * kClicks);
+    EXPECT_GE(iTurns, 10);
+}
+
+TEST(SignalsDeathTest, ASecondSignalEndsAtOnce)
+{
+    // Nothing takes the first request here: the second ends the process by its signal without waiting for it.
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(WindowTest, WaitOnTheTestClockAdvancesItInsteadOfSleeping)

@@ -15,7 +15,7 @@ int IconImage::Alpha(int x, int y) const {
 
 bool ReadIconResource(int iId, IconImage* pImage, bool bCursor) {
     HMODULE hModule = GetModuleHandleA(nullptr);
-    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), bCursor ? RT_CURSOR() : RT_ICON());
+    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), bCursor ? RT_CURSOR : RT_ICON);
     if (hResource == nullptr) return false;
     HGLOBAL hData = LoadResource(hModule, hResource);
     const unsigned char* pData = static_cast<const unsigned char*>(LockResource(hData));
@@ -28,7 +28,7 @@ bool ReadIconResource(int iId, IconImage* pImage, bool bCursor) {
 
 bool ReadBitmapResource(int iId, BitmapImage* pImage) {
     HMODULE hModule = GetModuleHandleA(nullptr);
-    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), RT_BITMAP());
+    HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), RT_BITMAP);
     if (hResource == nullptr) return false;
     HGLOBAL hData = LoadResource(hModule, hResource);
     const unsigned char* pData = static_cast<const unsigned char*>(LockResource(hData));

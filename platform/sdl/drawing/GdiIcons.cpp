@@ -112,7 +112,7 @@ GdiIcon* LoadIconResource(LPCSTR szName, LPCSTR szType, int cx, int cy)
     const int iTargetW = cx != 0 ? cx : iWidth;
     const int iTargetH = cy != 0 ? cy : iHeight;
     GdiIcon* pIcon = NewIcon(vRgba, iWidth, iHeight, iTargetW, iTargetH);
-    if (pIcon != nullptr && szType == RT_CURSOR()) {
+    if (pIcon != nullptr && szType == RT_CURSOR) {
         pIcon->bCursor = true;
         pIcon->iHotX = pEntry->iHotX * iTargetW / iWidth;
         pIcon->iHotY = pEntry->iHotY * iTargetH / iHeight;
@@ -125,7 +125,7 @@ HICON HandleOf(GdiIcon* pIcon) { return reinterpret_cast<HICON>(static_cast<GdiO
 // A bitmap resource as a device-format bitmap.
 HANDLE LoadBitmapResource(LPCSTR szName)
 {
-    HRSRC hResource = FindResourceA(nullptr, szName, RT_BITMAP());
+    HRSRC hResource = FindResourceA(nullptr, szName, RT_BITMAP);
     if (hResource == nullptr)
         return nullptr;
     const BITMAPINFO* pInfo = static_cast<const BITMAPINFO*>(LockResource(LoadResource(nullptr, hResource)));
@@ -157,9 +157,9 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR szName, UINT uType, int cx, int cy, UINT)
 {
     switch (uType) {
     case IMAGE_ICON:
-        return HandleOf(LoadIconResource(szName, RT_ICON(), cx, cy));
+        return HandleOf(LoadIconResource(szName, RT_ICON, cx, cy));
     case IMAGE_CURSOR:
-        return HandleOf(LoadIconResource(szName, RT_CURSOR(), cx, cy));
+        return HandleOf(LoadIconResource(szName, RT_CURSOR, cx, cy));
     case IMAGE_BITMAP:
         return LoadBitmapResource(szName);
     default:
@@ -169,10 +169,10 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR szName, UINT uType, int cx, int cy, UINT)
 
 HICON LoadIconA(HINSTANCE, LPCSTR szName)
 {
-    return HandleOf(LoadIconResource(szName, RT_ICON(), STANDARD_ICON_SIDE, STANDARD_ICON_SIDE));
+    return HandleOf(LoadIconResource(szName, RT_ICON, STANDARD_ICON_SIDE, STANDARD_ICON_SIDE));
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR szName) { return HandleOf(LoadIconResource(szName, RT_CURSOR(), 0, 0)); }
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR szName) { return HandleOf(LoadIconResource(szName, RT_CURSOR, 0, 0)); }
 
 BOOL DestroyIcon(HICON hIcon)
 {

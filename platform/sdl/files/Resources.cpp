@@ -59,7 +59,7 @@ const ResourceEntry* ResourceFindEntry(unsigned uiId, unsigned uiType)
     for (const ResourceEntry* p = TableBegin(); p != nullptr && p < TableEnd(); ++p) {
         if (p->uiId != uiId || p->uiType != uiType)
             continue;
-        if (uiType == reinterpret_cast<uintptr_t>(RT_BITMAP()) && !IsPackedBitmapFile(*p))
+        if (uiType == reinterpret_cast<uintptr_t>(RT_BITMAP) && !IsPackedBitmapFile(*p))
             return nullptr;
         return p;
     }
@@ -85,7 +85,7 @@ HRSRC FindResourceA(HMODULE, LPCSTR szName, LPCSTR szType)
 // A bitmap resource's data starts after the BMP file header: the packed DIB. Others are the whole file.
 static size_t DataOffset(const ResourceEntry& entry)
 {
-    return entry.uiType == reinterpret_cast<uintptr_t>(RT_BITMAP()) ? sizeof(BITMAPFILEHEADER) : 0;
+    return entry.uiType == reinterpret_cast<uintptr_t>(RT_BITMAP) ? sizeof(BITMAPFILEHEADER) : 0;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC hResource)

@@ -14,6 +14,7 @@ bool g_bWatching = false;
 unsigned long g_ulHostWindow = 0;
 bool g_bHostWindowGone = false;
 bool g_bHostWindowGoneTaken = false;
+bool g_bWatchingHostEvents = false;
 
 // Xlib's own handler prints a report and exits through the program's exit handlers, which would talk to the
 // dead server again. One line, and out at once: there is no screen left to restore.
@@ -58,6 +59,31 @@ int IgnoreError(Display*, XErrorEvent*)
 {
     return 0;
 }
+
+// The host destroys its window when it is done with the saver: the X server says so at once, while a failed
+// drawing would tell only once something changes on the screen. SDL reads the event but reports nothing of it
+// except as a system event, which this watch sees as SDL queues it.
+int SDLCALL WatchHostEvents(void*, SDL_Event* pEvent)
+{
+    if (pEvent->type != SDL_SYSWMEVENT || !pEvent->syswm.msg || pEvent->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& xevent = pEvent->syswm.msg->msg.x11.event;
+    if (xevent.type == DestroyNotify && g_ulHostWindow != 0 && xevent.xdestroywindow.window == g_ulHostWindow)
+        g_bHostWindowGone = true;
+    return 0;
+}
+
+void WatchHostEventsWhile(bool bWatch)
+{
+    if (bWatch == g_bWatchingHostEvents || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    g_bWatchingHostEvents = bWatch;
+    if (bWatch)
+        SDL_AddEventWatch(WatchHostEvents, nullptr);
+    else
+        SDL_DelEventWatch(WatchHostEvents, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, bWatch ? SDL_ENABLE : SDL_DISABLE);
+}
 } // namespace
 
 bool DisplayWindowManagerRuns(SDL_Window* pWindow)
@@ -94,6 +120,7 @@ void DisplayWatchHostWindow(unsigned long ulWindow)
     g_ulHostWindow = ulWindow;
     g_bHostWindowGone = false;
     g_bHostWindowGoneTaken = false;
+    WatchHostEventsWhile(ulWindow != 0);
 }
 
 bool DisplayHostWindowGone()

@@ -23,6 +23,11 @@ struct PresentedFrame {
     std::vector<int> vColumns, vRows; // scaled: for each picture column and row, the source one it shows
 };
 
+// A monitor's rectangle, in the pixels of the SDL window that covers every monitor.
+struct MonitorArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // A registered window class.
 struct WindowClassRecord {
     std::string sName;
@@ -49,10 +54,11 @@ struct WindowRecord {
     bool bTopmost = false;
     bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
     bool bPresentAll = false; // the screen needs the whole window again (shown, exposed, moved, resized)
-    PresentedFrame presented;
+    std::vector<PresentedFrame> vPresented; // one for each area the picture goes to (each monitor covered)
     bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
     bool bHost = false; // drawn into a host's window: its placement, look, focus and input are the host's
-    bool bCoversDisplay = false; // placed over the whole display by the layer itself (no window manager)
+    bool bCovering = false; // while the program's screen is changed: over every monitor, above all, input held
+    std::vector<MonitorArea> vMonitors; // covering: where each monitor lies in the SDL window
     bool bPointerKnown = false;
     int iPointerX = 0; // last known pointer position, client coordinates
     int iPointerY = 0;
@@ -86,9 +92,23 @@ BOOL DisplayEnumSettings(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode);
 
 // The windows (Window.cpp).
 void WindowResetAll(); // destroys every window without messages and forgets them: the layer as at start
+void WindowNoteRefused(); // a class or window was refused: before the first window, the start failed
+bool WindowIsOrdinary(); // PlatformUseOrdinaryWindow(true): a changed screen shows in an ordinary window
+
+// Covering every monitor (WindowCover.cpp). Cover and uncover keep the record's SDL window in step with the
+// program's screen; Shown takes the input once the window is on the screen; Keep, called at every turn of the
+// message loop, checks now and then that a shown covering window is on top and holds the input.
+void WindowCover(WindowRecord& w);
+void WindowUncover(WindowRecord& w);
+void WindowCoverShown(WindowRecord& w);
+void WindowCoverKeep();
 
 // The message queue (Messages.cpp).
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void MessagesPostFirst(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // ahead of everything queued
+// Takes in SDL's input (InputPumpEvents) unless this turn of the loop has; a turn ends when PeekMessageA finds
+// nothing to answer.
+void MessagesTakeInput();
 void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
 void MessagesDropPaint(HWND hWnd);
 void MessagesDropWindow(HWND hWnd); // forgets every queued message of a destroyed window
@@ -98,7 +118,8 @@ HWND MessagesFocus();
 void MessagesSetFocus(HWND hWnd);
 
 // SDL events into the queue (Input.cpp, InputKeys.cpp).
-void InputPumpEvents();
+void InputPumpEvents(); // at most one turn's worth of SDL's events; SDL reads the display only when it has none
+void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the windows, ahead of the queue
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);
 
@@ -116,7 +137,7 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 // The colour presented for the program's screen pixel (x, y) of the main window, read back from its SDL window; 0
 // when there is none.
 COLORREF DisplayPresentedPixel(int x, int y);
-void DisplayForgetPresented(WindowRecord& w); // frees what the last present kept
+void DisplayForgetPresented(WindowRecord& w); // frees what the last presents kept
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 

@@ -83,6 +83,9 @@ bool DisplayStartVideo()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is the program's decision (WM_CLOSE), not a second quit request from SDL.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A press or release of a button would otherwise take the pointer for SDL and then let it go, and with it
+    // the hold that a window over every monitor keeps on it.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         g_iVideoState = -1;
         return false;

@@ -1,5 +1,6 @@
-// DisplayPresent.cpp — presenting a window's backing surface in its SDL window, scaled to fit with bars around;
-// after a whole present, only the rectangles the drawing changed since are scaled and uploaded.
+// DisplayPresent.cpp — presenting a window's backing surface in its SDL window, scaled to fit with bars around
+// (on each monitor, for a window that covers them all); after a whole present, only the rectangles the drawing
+// changed since are scaled and uploaded.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct ViewMapping {
     SDL_Rect rcFit; // SDL window pixels
 };
 
-bool MapView(const WindowRecord& w, int iTargetW, int iTargetH, ViewMapping* pMap)
+bool MapView(const WindowRecord& w, const SDL_Rect& rcArea, ViewMapping* pMap)
 {
     if (DisplayIsChanged())
         pMap->rcView = {0, 0, DisplayScreenWidth(), DisplayScreenHeight()};
@@ -28,19 +29,35 @@ bool MapView(const WindowRecord& w, int iTargetW, int iTargetH, ViewMapping* pMa
         pMap->rcView = w.rcClient;
     Sint64 iViewW = pMap->rcView.right - pMap->rcView.left;
     Sint64 iViewH = pMap->rcView.bottom - pMap->rcView.top;
+    Sint64 iTargetW = rcArea.w, iTargetH = rcArea.h;
     if (iViewW <= 0 || iViewH <= 0 || iTargetW <= 0 || iTargetH <= 0)
         return false;
     SDL_Rect& fit = pMap->rcFit;
     if (iTargetW * iViewH <= iTargetH * iViewW) {
-        fit.w = iTargetW;
+        fit.w = static_cast<int>(iTargetW);
         fit.h = static_cast<int>(SDL_max(Sint64{1}, iTargetW * iViewH / iViewW));
     } else {
-        fit.h = iTargetH;
+        fit.h = static_cast<int>(iTargetH);
         fit.w = static_cast<int>(SDL_max(Sint64{1}, iTargetH * iViewW / iViewH));
     }
-    fit.x = (iTargetW - fit.w) / 2;
-    fit.y = (iTargetH - fit.h) / 2;
+    fit.x = rcArea.x + (rcArea.w - fit.w) / 2;
+    fit.y = rcArea.y + (rcArea.h - fit.h) / 2;
     return true;
+}
+
+// Where the view goes on an SDL window of iTargetW x iTargetH: each monitor of a window that covers them all,
+// otherwise the whole window.
+void TargetAreas(const WindowRecord& w, int iTargetW, int iTargetH, std::vector<SDL_Rect>* pAreas)
+{
+    pAreas->clear();
+    SDL_Rect rcTarget = {0, 0, iTargetW, iTargetH};
+    for (const MonitorArea& monitor : w.vMonitors) {
+        SDL_Rect rcMonitor = {monitor.x, monitor.y, monitor.w, monitor.h}, rcOn;
+        if (SDL_IntersectRect(&rcMonitor, &rcTarget, &rcOn))
+            pAreas->push_back(rcOn);
+    }
+    if (pAreas->empty())
+        pAreas->push_back(rcTarget);
 }
 
 int ToTargetX(const ViewMapping& map, int x)
@@ -94,18 +111,15 @@ bool PlainPixels(const SDL_Surface* pSurface)
     return pSurface->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(pSurface);
 }
 
-// The whole picture, bars and all, in one upload; remembers where it went for the partial presents after it.
-void PresentWhole(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture)
+// The whole picture of one area; remembers where it went for the partial presents after it.
+void PresentWhole(WindowRecord& w, PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+                  const SDL_Rect& rcPicture)
 {
-    PresentedFrame& last = w.presented;
     bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && rcSource.w > 0 && rcSource.h > 0;
     if (bPicture) {
         SDL_Rect rcFrom = rcSource, rcDest = rcPicture;
         SDL_BlitScaled(w.pBacking, &rcFrom, pTarget, &rcDest);
     }
-    FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
-    SDL_UpdateWindowSurface(w.pSdlWindow);
-    ++g_uPresentCount;
 
     last.pTarget = nullptr;
     if (!bPicture || !PlainPixels(pTarget) || !PlainPixels(w.pBacking))
@@ -129,11 +143,11 @@ void PictureSpan(const std::vector<int>& vTable, int iFrom, int iTo, int* pBegin
 
 // Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling
 // would, unscaled as a plain copy. True when any pixel of the screen differs from before.
-bool ShowPart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
-              int iX0, int iX1, int iY0, int iY1, bool bCompare)
+bool ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+              const SDL_Rect& rcPicture, int iX0, int iX1, int iY0, int iY1, bool bCompare)
 {
-    const std::vector<int>& vColumns = w.presented.vColumns;
-    const std::vector<int>& vRows = w.presented.vRows;
+    const std::vector<int>& vColumns = last.vColumns;
+    const std::vector<int>& vRows = last.vRows;
     const bool bScaled = rcSource.w != rcPicture.w || rcSource.h != rcPicture.h;
     const size_t uBytes = static_cast<size_t>(iX1 - iX0) * 4;
     bool bChanged = false;
@@ -161,19 +175,13 @@ bool ShowPart(const WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSou
     return bChanged;
 }
 
-// Only the rectangles the drawing changed since the last present: copied or scaled, and the ones whose screen
-// pixels differ uploaded in one call. A frame that changed nothing presents nothing.
-void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSource, const SDL_Rect& rcPicture,
-                    const std::vector<RECT>& vChanged)
+// Only the rectangles the drawing changed since the last present, in one area: copied or scaled, and the ones
+// whose screen pixels differ added to the upload. Small changes are compared with the screen first (drawn again
+// as they were, they upload nothing); large ones, as a dissolve's, are copied straight.
+void PresentChanges(WindowRecord& w, const PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+                    const SDL_Rect& rcPicture, const std::vector<RECT>& vChanged, bool bCompare,
+                    std::vector<SDL_Rect>* pUpload)
 {
-    static std::vector<SDL_Rect> s_vUpload;
-    s_vUpload.clear();
-    // Small changes are compared with the screen first (drawn again as they were, they upload nothing); large
-    // ones, as a dissolve's, are copied straight.
-    int64_t iArea = 0;
-    for (const RECT& rc : vChanged)
-        iArea += static_cast<int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
-    const bool bCompare = iArea * 4 < static_cast<int64_t>(rcSource.w) * rcSource.h;
     for (const RECT& rcChanged : vChanged) {
         // The change inside the part of the client area that is shown, relative to that part.
         const int iLeft = std::max<int>(rcChanged.left - rcSource.x, 0);
@@ -183,58 +191,101 @@ void PresentChanges(WindowRecord& w, SDL_Surface* pTarget, const SDL_Rect& rcSou
         if (iLeft >= iRight || iTop >= iBottom)
             continue;
         int iX0, iX1, iY0, iY1;
-        PictureSpan(w.presented.vColumns, iLeft, iRight, &iX0, &iX1);
-        PictureSpan(w.presented.vRows, iTop, iBottom, &iY0, &iY1);
+        PictureSpan(last.vColumns, iLeft, iRight, &iX0, &iX1);
+        PictureSpan(last.vRows, iTop, iBottom, &iY0, &iY1);
         if (iX0 >= iX1 || iY0 >= iY1)
             continue; // scaled down, the changed pixels are not among those shown
-        if (ShowPart(w, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare) || !bCompare)
-            s_vUpload.push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
+        if (ShowPart(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare) || !bCompare)
+            pUpload->push_back({rcPicture.x + iX0, rcPicture.y + iY0, iX1 - iX0, iY1 - iY0});
     }
-    if (s_vUpload.empty())
-        return;
-    SDL_UpdateWindowSurfaceRects(w.pSdlWindow, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
-    ++g_uPresentCount;
 }
 
+// The part of the client area that the view shows, as backing-surface pixels and as pixels of one area.
+void PlacePicture(const WindowRecord& w, const SDL_Rect& rcArea, SDL_Rect* pSource, SDL_Rect* pPicture)
+{
+    *pSource = {0, 0, 0, 0};
+    *pPicture = {0, 0, 0, 0};
+    ViewMapping map;
+    if (!MapView(w, rcArea, &map))
+        return;
+    SDL_Rect rcViewed; // the part of the client area inside the view, screen coordinates
+    SDL_Rect rcView = {map.rcView.left, map.rcView.top, map.rcView.right - map.rcView.left,
+                       map.rcView.bottom - map.rcView.top};
+    SDL_Rect rcClient = {w.rcClient.left, w.rcClient.top, w.rcClient.right - w.rcClient.left,
+                         w.rcClient.bottom - w.rcClient.top};
+    if (!SDL_IntersectRect(&rcView, &rcClient, &rcViewed))
+        return;
+    *pSource = {rcViewed.x - w.rcClient.left, rcViewed.y - w.rcClient.top, rcViewed.w, rcViewed.h};
+    pPicture->x = ToTargetX(map, rcViewed.x);
+    pPicture->y = ToTargetY(map, rcViewed.y);
+    pPicture->w = ToTargetX(map, rcViewed.x + rcViewed.w) - pPicture->x;
+    pPicture->h = ToTargetY(map, rcViewed.y + rcViewed.h) - pPicture->y;
+}
+
+// One upload for the whole window: every area whole (bars and all), or what changed in each.
 void Present(WindowRecord& w)
 {
     SDL_Surface* pTarget = SDL_GetWindowSurface(w.pSdlWindow);
     if (!pTarget || !w.pBacking)
         return;
-    ViewMapping map;
-    SDL_Rect rcPicture = {0, 0, 0, 0}, rcSource = {0, 0, 0, 0};
-    if (MapView(w, pTarget->w, pTarget->h, &map)) {
-        SDL_Rect rcViewed; // the part of the client area inside the view, screen coordinates
-        SDL_Rect rcView = {map.rcView.left, map.rcView.top, map.rcView.right - map.rcView.left,
-                           map.rcView.bottom - map.rcView.top};
-        SDL_Rect rcClient = {w.rcClient.left, w.rcClient.top, w.rcClient.right - w.rcClient.left,
-                             w.rcClient.bottom - w.rcClient.top};
-        if (SDL_IntersectRect(&rcView, &rcClient, &rcViewed)) {
-            rcSource = {rcViewed.x - w.rcClient.left, rcViewed.y - w.rcClient.top, rcViewed.w, rcViewed.h};
-            rcPicture.x = ToTargetX(map, rcViewed.x);
-            rcPicture.y = ToTargetY(map, rcViewed.y);
-            rcPicture.w = ToTargetX(map, rcViewed.x + rcViewed.w) - rcPicture.x;
-            rcPicture.h = ToTargetY(map, rcViewed.y + rcViewed.h) - rcPicture.y;
-        }
+    static std::vector<SDL_Rect> s_vAreas, s_vSources, s_vPictures, s_vUpload;
+    TargetAreas(w, pTarget->w, pTarget->h, &s_vAreas);
+    const size_t uAreas = s_vAreas.size();
+    if (w.vPresented.size() != uAreas) {
+        for (PresentedFrame& last : w.vPresented)
+            if (last.pSource)
+                SDL_FreeSurface(last.pSource);
+        w.vPresented.assign(uAreas, PresentedFrame{});
+        w.bPresentAll = true;
     }
-    const PresentedFrame& last = w.presented;
-    bool bPartial = !w.bPresentAll && last.pTarget == pTarget && last.pTargetPixels == pTarget->pixels &&
-                    last.iTargetW == pTarget->w && last.iTargetH == pTarget->h && SameRect(last.aSource, rcSource) &&
-                    SameRect(last.aPicture, rcPicture) && w.pBacking->w >= rcSource.x + rcSource.w &&
-                    w.pBacking->h >= rcSource.y + rcSource.h && PlainPixels(w.pBacking);
+    s_vSources.resize(uAreas);
+    s_vPictures.resize(uAreas);
+    bool bPartial = !w.bPresentAll && PlainPixels(w.pBacking);
     w.bPresentAll = false;
+    for (size_t i = 0; i < uAreas; ++i) {
+        PlacePicture(w, s_vAreas[i], &s_vSources[i], &s_vPictures[i]);
+        const PresentedFrame& last = w.vPresented[i];
+        const SDL_Rect& rcSource = s_vSources[i];
+        bPartial = bPartial && last.pTarget == pTarget && last.pTargetPixels == pTarget->pixels &&
+                   last.iTargetW == pTarget->w && last.iTargetH == pTarget->h && SameRect(last.aSource, rcSource) &&
+                   SameRect(last.aPicture, s_vPictures[i]) && w.pBacking->w >= rcSource.x + rcSource.w &&
+                   w.pBacking->h >= rcSource.y + rcSource.h;
+    }
     // Taken on every present, so that the next one counts from this one.
     static std::vector<RECT> s_vChanged;
     const bool bKnown = PlatformTakeWindowDamage(w.hWnd, w.pBacking, &s_vChanged);
-    if (bPartial && bKnown)
-        PresentChanges(w, pTarget, rcSource, rcPicture, s_vChanged);
-    else
-        PresentWhole(w, pTarget, rcSource, rcPicture);
+    if (bPartial && bKnown) {
+        int64_t iArea = 0;
+        for (const RECT& rc : s_vChanged)
+            iArea += static_cast<int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
+        const bool bCompare = iArea * 4 < static_cast<int64_t>(s_vSources[0].w) * s_vSources[0].h;
+        s_vUpload.clear();
+        for (size_t i = 0; i < uAreas; ++i)
+            PresentChanges(w, w.vPresented[i], pTarget, s_vSources[i], s_vPictures[i], s_vChanged, bCompare,
+                           &s_vUpload);
+        if (s_vUpload.empty())
+            return; // a frame that changed nothing presents nothing
+        SDL_UpdateWindowSurfaceRects(w.pSdlWindow, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
+        ++g_uPresentCount;
+        return;
+    }
+    if (uAreas > 1)
+        SDL_FillRect(pTarget, nullptr, 0); // between and around the monitors' pictures
+    for (size_t i = 0; i < uAreas; ++i)
+        PresentWhole(w, w.vPresented[i], pTarget, s_vSources[i], s_vPictures[i]);
+    if (uAreas == 1) {
+        const SDL_Rect& rcPicture = s_vPictures[0];
+        bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && s_vSources[0].w > 0 && s_vSources[0].h > 0;
+        FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
+    }
+    SDL_UpdateWindowSurface(w.pSdlWindow);
+    ++g_uPresentCount;
 }
 } // namespace
 
 void DisplayPresentChanged()
 {
+    WindowCoverKeep();
     WindowForEach([](WindowRecord& w) {
         // Nothing more is drawn into a host's window once the host has destroyed it.
         if (w.bHost && DisplayHostWindowGone())
@@ -252,8 +303,18 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
     if (!w.pSdlWindow)
         return false;
     SDL_GetWindowSize(w.pSdlWindow, &iTargetW, &iTargetH);
+    // The monitor the point lies on tells which picture it points into.
+    std::vector<SDL_Rect> vAreas;
+    TargetAreas(w, iTargetW, iTargetH, &vAreas);
+    const SDL_Rect* pArea = &vAreas[0];
+    SDL_Point pt = {iX, iY};
+    for (const SDL_Rect& rcArea : vAreas)
+        if (SDL_PointInRect(&pt, &rcArea)) {
+            pArea = &rcArea;
+            break;
+        }
     ViewMapping map;
-    if (!MapView(w, iTargetW, iTargetH, &map))
+    if (!MapView(w, *pArea, &map))
         return false;
     Sint64 iViewW = map.rcView.right - map.rcView.left;
     Sint64 iViewH = map.rcView.bottom - map.rcView.top;
@@ -266,9 +327,10 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
 
 void DisplayForgetPresented(WindowRecord& w)
 {
-    if (w.presented.pSource)
-        SDL_FreeSurface(w.presented.pSource);
-    w.presented = PresentedFrame{};
+    for (PresentedFrame& last : w.vPresented)
+        if (last.pSource)
+            SDL_FreeSurface(last.pSource);
+    w.vPresented.clear();
     PlatformForgetWindowDamage(w.hWnd);
 }
 
@@ -290,7 +352,10 @@ COLORREF DisplayPresentedPixel(int x, int y)
         return 0;
     SDL_Surface* pTarget = SDL_GetWindowSurface(pW->pSdlWindow);
     ViewMapping map;
-    if (!pTarget || pTarget->format->BytesPerPixel != 4 || !MapView(*pW, pTarget->w, pTarget->h, &map))
+    std::vector<SDL_Rect> vAreas;
+    if (pTarget)
+        TargetAreas(*pW, pTarget->w, pTarget->h, &vAreas);
+    if (!pTarget || pTarget->format->BytesPerPixel != 4 || !MapView(*pW, vAreas[0], &map))
         return 0;
     // The middle of the pixel's image on the SDL window, read back from what was presented.
     int iScreenX = pW->rcClient.left + x, iScreenY = pW->rcClient.top + y;

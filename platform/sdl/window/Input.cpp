@@ -2,9 +2,13 @@
 #include <SDL.h>
 
 #include <windows.h>
+#include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
+// SDL events taken in one turn of the loop, and how many are fetched from SDL at a time.
+constexpr int kEventsPerTurn = 1024;
+constexpr int kEventsPerFetch = 64;
 constexpr WPARAM kMkLButton = 0x0001;
 constexpr WPARAM kMkRButton = 0x0002;
 constexpr WPARAM kMkMButton = 0x0010;
@@ -171,7 +175,8 @@ void Translate(const SDL_Event& event)
         OnWindowEvent(event.window);
         break;
     case SDL_QUIT:
-        // A termination signal closes the windows as their close buttons would.
+        // SDL's own quit request (signals are the layer's, not SDL's) closes the windows as their close
+        // buttons would.
         WindowForEach([](WindowRecord& w) {
             if (!w.bDestroying)
                 MessagesPost(w.hWnd, WM_CLOSE, 0, 0);
@@ -181,23 +186,57 @@ void Translate(const SDL_Event& event)
         break;
     }
 }
+
+// Takes up to iMax events from SDL's queue; answers how many.
+int TakeQueued(int iMax)
+{
+    SDL_Event aEvents[kEventsPerFetch];
+    int iTaken = 0;
+    while (iTaken < iMax) {
+        int iGot = SDL_PeepEvents(aEvents, SDL_min(kEventsPerFetch, iMax - iTaken), SDL_GETEVENT, SDL_FIRSTEVENT,
+                                  SDL_LASTEVENT);
+        if (iGot <= 0)
+            break;
+        for (int i = 0; i < iGot; ++i)
+            Translate(aEvents[i]);
+        iTaken += iGot;
+    }
+    return iTaken;
+}
+
+// A close to every window of the kind that bHostOnly names, ahead of whatever the queue holds.
+void CloseFirst(bool bHostOnly)
+{
+    WindowForEach([bHostOnly](WindowRecord& w) {
+        if (!w.bDestroying && (w.bHost || !bHostOnly))
+            MessagesPostFirst(w.hWnd, WM_CLOSE, 0, 0);
+    });
+}
 } // namespace
+
+void InputTakeRequests()
+{
+    // A signal asks the program to end: its windows close as if their close buttons were pressed, so that the
+    // program's own exit sequence runs.
+    if (SignalsTakeRequest() != 0)
+        CloseFirst(false);
+    // The host destroyed its window: the saver ends as it would on a close request.
+    if (DisplayTakeHostWindowGone())
+        CloseFirst(true);
+}
 
 void InputPumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
+    // Every press and release would grab and sync the pointer (0.2 ms each, and a backlog behind a flood of
+    // clicks); a full-screen window has no use for the pointer outside it.
+    static const bool bCaptureOff = SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    (void)bCaptureOff;
+    // The display is read every turn: what it holds back for the program meanwhile would come in whole at the
+    // next read, into Xlib's memory. Of what SDL then holds one turn takes a bounded share, so a flood of input
+    // cannot hold the caller here.
     SDL_PumpEvents();
-    // The host destroyed its window: the saver ends as it would on a close request.
-    if (DisplayTakeHostWindowGone()) {
-        WindowForEach([](WindowRecord& w) {
-            if (w.bHost && !w.bDestroying)
-                MessagesPost(w.hWnd, WM_CLOSE, 0, 0);
-        });
-    }
-    // Only what has arrived so far: a steady stream of events cannot hold the caller here.
-    SDL_Event event;
-    int iLeft = 4096;
-    while (iLeft-- > 0 && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        Translate(event);
+    InputTakeRequests(); // a signal, or the host's window gone meanwhile
+    TakeQueued(kEventsPerTurn);
 }

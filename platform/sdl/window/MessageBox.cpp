@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/sdl/PlatformSeams.h"
+#include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
@@ -19,7 +20,9 @@ void WriteLine(const char* szCaption, const char* szText)
             c = ' ';
     while (!sText.empty() && sText.back() == ' ')
         sText.pop_back();
-    std::fprintf(stderr, "%s: %s\n", szCaption, sText.c_str());
+    // Nobody may be reading: a closed standard error loses the line (SIGPIPE is ignored), and nothing else.
+    if (std::fprintf(stderr, "%s: %s\n", szCaption, sText.c_str()) < 0)
+        std::clearerr(stderr);
 }
 
 Uint32 SdlIconFlags(UINT uType)
@@ -64,7 +67,12 @@ int MessageBoxShow(HWND hOwner, LPCSTR szSafeText, LPCSTR szSafeCaption, UINT uT
     box.numbuttons = 1;
     box.buttons = &button;
     int iButton = IDOK;
-    if (SDL_ShowMessageBox(&box, &iButton) != 0) {
+    // SDL shows the box from a process of its own and waits for it here, where no message loop runs: a signal
+    // meanwhile ends the program at once, and the box's process with it.
+    SignalsBoxShowing(true);
+    int iShown = SDL_ShowMessageBox(&box, &iButton);
+    SignalsBoxShowing(false);
+    if (iShown != 0) {
         // No way to show a box (no display, no fonts): say it where a user can still read it.
         WriteLine(szSafeCaption, szSafeText);
         return IDOK;

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 #include "platform/sdl/internal/JoystickPump.h"
+#include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
 std::deque<MSG> g_dqQueue;
 HWND g_hFocus = nullptr;
+bool g_bInputTaken = false; // this turn of the loop has taken in SDL's input already
 
 bool Matches(const MSG& msg, HWND hWnd, UINT uMin, UINT uMax)
 {
@@ -33,9 +35,8 @@ bool IsPrintable(WPARAM vk)
 {
     return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE;
 }
-} // namespace
 
-void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+MSG MakeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     MSG msg = {};
     msg.hwnd = hWnd;
@@ -44,7 +45,34 @@ void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     msg.lParam = lParam;
     msg.time = GetTickCount();
     msg.pt = PointerOnScreen();
-    g_dqQueue.push_back(msg);
+    return msg;
+}
+
+std::deque<MSG>::iterator FindMatch(HWND hWnd, UINT uMin, UINT uMax)
+{
+    auto it = g_dqQueue.begin();
+    while (it != g_dqQueue.end() && !Matches(*it, hWnd, uMin, uMax))
+        ++it;
+    return it;
+}
+} // namespace
+
+void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    g_dqQueue.push_back(MakeMessage(hWnd, uMsg, wParam, lParam));
+}
+
+void MessagesPostFirst(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    g_dqQueue.push_front(MakeMessage(hWnd, uMsg, wParam, lParam));
+}
+
+void MessagesTakeInput()
+{
+    if (g_bInputTaken)
+        return;
+    g_bInputTaken = true;
+    InputPumpEvents();
 }
 
 void MessagesPostPaintOnce(HWND hWnd)
@@ -76,6 +104,8 @@ void MessagesReset()
 {
     g_dqQueue.clear();
     g_hFocus = nullptr;
+    g_bInputTaken = false;
+    SignalsReset();
 }
 
 HWND MessagesFocus()
@@ -89,20 +119,32 @@ void MessagesSetFocus(HWND hWnd)
 
 BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT uRemove)
 {
-    // A turn of the loop begins: show what the last one drew, then take in what happened meanwhile.
+    // Show what the last turn drew; a request to end (a signal, the host's window gone) goes ahead of the rest.
     DisplayPresentChanged();
     PlatformPumpJoystickCapture();
-    InputPumpEvents();
-    for (auto it = g_dqQueue.begin(); it != g_dqQueue.end(); ++it) {
-        if (!Matches(*it, hWnd, uFilterMin, uFilterMax))
-            continue;
-        if (pMsg)
-            *pMsg = *it;
-        if (uRemove & PM_REMOVE)
-            g_dqQueue.erase(it);
-        return TRUE;
+    InputTakeRequests();
+    // New input is taken in once a turn, when what the queue holds is done: a turn ends with an empty answer,
+    // so a stream of input never holds off what the caller does then, and the queue never holds more than a
+    // turn's worth.
+    auto it = FindMatch(hWnd, uFilterMin, uFilterMax);
+    if (it == g_dqQueue.end() && !g_bInputTaken) {
+        MessagesTakeInput();
+        it = FindMatch(hWnd, uFilterMin, uFilterMax);
     }
-    return FALSE;
+    if (it == g_dqQueue.end()) {
+        g_bInputTaken = false;
+        return FALSE;
+    }
+    if (pMsg)
+        *pMsg = *it;
+    if (uRemove & PM_REMOVE) {
+        bool bQuit = it->message == WM_QUIT;
+        g_dqQueue.erase(it);
+        // The exit sequence has run: a process that a signal asked to end ends by that signal.
+        if (bQuit)
+            SignalsEndIfAsked();
+    }
+    return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* pMsg)

@@ -1,8 +1,6 @@
 // MessagesWait.cpp — waiting for input or a timeout without spinning.
 #include <SDL.h>
 
-#include <climits>
-
 #include <windows.h>
 
 #include "platform/sdl/PlatformSeams.h"
@@ -10,6 +8,11 @@
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
+// The longest sleep between two looks at the requests to end. A signal may land on any thread, and SDL's wait goes
+// back to sleep after one that interrupts it, so only looking again finds its request; the same holds for the
+// host's window going, which SDL reads but does not report.
+constexpr DWORD kRequestLookMs = 10;
+
 // Sleeps in SDL until an event arrives or iMs passed (-1: no limit); the event stays queued in SDL.
 void SleepForEvent(int iMs)
 {
@@ -26,7 +29,8 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilli
         return WAIT_FAILED; // the layer has no waitable objects, only the message queue
     DisplayPresentChanged();
     PlatformPumpJoystickCapture();
-    InputPumpEvents();
+    InputTakeRequests();
+    MessagesTakeInput();
     if (MessagesHasAny())
         return WAIT_OBJECT_0;
 
@@ -38,14 +42,14 @@ DWORD MessagesWaitForInput(DWORD dwMilliseconds)
     // Events that make no message (a still pointer, a joystick) wake the sleep but do not end the wait.
     Uint64 uStart = SDL_GetTicks64();
     for (;;) {
-        int iLeft = -1;
+        Uint64 uLeft = kRequestLookMs;
         if (dwMilliseconds != INFINITE) {
             Uint64 uElapsed = SDL_GetTicks64() - uStart;
             if (uElapsed >= dwMilliseconds)
                 return WAIT_TIMEOUT;
-            iLeft = static_cast<int>(SDL_min(static_cast<Uint64>(INT_MAX), dwMilliseconds - uElapsed));
+            uLeft = SDL_min(uLeft, dwMilliseconds - uElapsed);
         }
-        SleepForEvent(iLeft);
+        SleepForEvent(static_cast<int>(uLeft));
         PlatformPumpJoystickCapture();
         InputPumpEvents();
         if (MessagesHasAny())

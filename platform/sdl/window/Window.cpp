@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <windows.h>
+#include "platform/sdl/PlatformEntry.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
 
@@ -27,6 +28,16 @@ std::map<uintptr_t, RecordPtr> g_mapWindows;
 uintptr_t g_uNextHandle = 0x10000;
 uintptr_t g_uMainHandle = 0;
 const uintptr_t kDesktopHandle = 0x100;
+// The start: no window made yet, and whether the layer refused the first one.
+bool g_bWindowMade = false;
+bool g_bStartRefused = false;
+bool g_bOrdinary = false;
+
+HWND Refuse()
+{
+    WindowNoteRefused();
+    return nullptr;
+}
 
 void FreeSdlParts(WindowRecord& w)
 {
@@ -107,7 +118,7 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
         return nullptr;
     if (!DisplayStartVideo() || !DisplayIsReal()) {
         std::fprintf(stderr, "zerod: no display could be opened\n");
-        return nullptr;
+        return Refuse();
     }
 
     RecordPtr pRecord(new WindowRecord);
@@ -122,7 +133,7 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
     bool bMade = HostIsRequested() ? HostMakeSdlWindow(w) : MakeSdlWindow(w, szTitle);
     if (!bMade) {
         FreeSdlParts(w);
-        return nullptr;
+        return Refuse();
     }
     if (!w.bHost) {
         SetSdlIcon(w, *pClass);
@@ -130,6 +141,7 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
     }
 
     HWND hWnd = w.hWnd;
+    g_bWindowMade = true;
     g_mapWindows[reinterpret_cast<uintptr_t>(hWnd)] = std::move(pRecord);
     g_uMainHandle = reinterpret_cast<uintptr_t>(hWnd);
 
@@ -172,6 +184,8 @@ BOOL ShowWindow(HWND hWnd, int iShowCommand)
         MessagesSetFocus(hWnd);
         SendMessageA(hWnd, WM_SETFOCUS, 0, 0);
     }
+    if ((pW = WindowFind(hWnd)) != nullptr && pW->bCovering)
+        WindowCoverShown(*pW);
     return bWasVisible;
 }
 
@@ -234,4 +248,28 @@ void WindowResetAll()
         FreeSdlParts(*entry.second);
     g_mapWindows.clear();
     g_uMainHandle = 0;
+    g_bWindowMade = false;
+    g_bStartRefused = false;
+    g_bOrdinary = false;
+}
+
+void PlatformUseOrdinaryWindow(bool bOrdinary)
+{
+    g_bOrdinary = bOrdinary;
+}
+
+bool WindowIsOrdinary()
+{
+    return g_bOrdinary;
+}
+
+void WindowNoteRefused()
+{
+    if (!g_bWindowMade)
+        g_bStartRefused = true;
+}
+
+bool PlatformStartRefused()
+{
+    return g_bStartRefused;
 }

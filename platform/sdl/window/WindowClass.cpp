@@ -59,10 +59,11 @@ void MakeCursor(WindowClassRecord& wc)
 WORD RegisterClassExA(const WNDCLASSEXA* pClass)
 {
     if (!pClass || pClass->cbSize != sizeof(WNDCLASSEXA) || !pClass->lpszClassName ||
-        IS_INTRESOURCE(pClass->lpszClassName))
+        IS_INTRESOURCE(pClass->lpszClassName) || pClass->lpszClassName[0] == '\0' ||
+        WindowClassFind(pClass->lpszClassName)) {
+        WindowNoteRefused();
         return 0;
-    if (pClass->lpszClassName[0] == '\0' || WindowClassFind(pClass->lpszClassName))
-        return 0;
+    }
     auto pRecord = std::make_unique<WindowClassRecord>();
     pRecord->sName = pClass->lpszClassName;
     pRecord->pfnProc = pClass->lpfnWndProc;

@@ -75,34 +75,15 @@ void WindowSyncSdlGeometry(WindowRecord& w)
 {
     if (!w.pSdlWindow || w.bHost)
         return; // a host's window keeps the place and size the host gives it
-    bool bFullScreen =
-        (SDL_GetWindowFlags(w.pSdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (DisplayIsChanged()) {
-        if (bFullScreen || w.bCoversDisplay)
-            return;
-        // Without a window manager nobody honours the full-screen request, so the window first covers the
-        // display by itself.
-        SDL_Rect rcDisplay;
-        if (SDL_GetDisplayBounds(0, &rcDisplay) == 0) {
-            SDL_SetWindowBordered(w.pSdlWindow, SDL_FALSE);
-            SDL_SetWindowPosition(w.pSdlWindow, rcDisplay.x, rcDisplay.y);
-            SDL_SetWindowSize(w.pSdlWindow, rcDisplay.w, rcDisplay.h);
-            // Asking for full-screen where no window manager can grant it only makes SDL wait for an answer
-            // that never comes (about 100 ms each time the window is shown); the window covers the display
-            // already, so the request is left out then.
-            if (!DisplayWindowManagerRuns(w.pSdlWindow)) {
-                w.bCoversDisplay = true;
-                return;
-            }
-        }
-        SDL_SetWindowFullscreen(w.pSdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (DisplayIsChanged() && !WindowIsOrdinary()) {
+        WindowCover(w);
         return;
     }
-    if (bFullScreen || w.bCoversDisplay) {
-        if (bFullScreen)
-            SDL_SetWindowFullscreen(w.pSdlWindow, 0);
-        w.bCoversDisplay = false;
-        SDL_SetWindowBordered(w.pSdlWindow, (w.dwStyle & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+    WindowUncover(w);
+    if (DisplayIsChanged()) {
+        // An ordinary window shows the whole program's screen at its size, where the desktop placed it.
+        SDL_SetWindowSize(w.pSdlWindow, SDL_max(1, DisplayScreenWidth()), SDL_max(1, DisplayScreenHeight()));
+        return;
     }
     SDL_SetWindowPosition(w.pSdlWindow, w.rcClient.left, w.rcClient.top);
     SDL_SetWindowSize(w.pSdlWindow, SDL_max(1, w.rcClient.right - w.rcClient.left),
@@ -156,14 +137,18 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     WindowRecord* pW = WindowFind(hWnd);
     if (!pW)
         return FALSE;
+    // A covering window is above every other already; an ordinary window stays among the others.
+    bool bStacks = !pW->bHost && !pW->bCovering && !WindowIsOrdinary();
     if (!(uFlags & SWP_NOZORDER) && !pW->bHost) {
         if (hInsertAfter == HWND_TOPMOST && !pW->bTopmost) {
             pW->bTopmost = true;
-            SDL_SetWindowAlwaysOnTop(pW->pSdlWindow, SDL_TRUE);
+            if (bStacks)
+                SDL_SetWindowAlwaysOnTop(pW->pSdlWindow, SDL_TRUE);
         } else if (hInsertAfter == kHwndNoTopmost && pW->bTopmost) {
             pW->bTopmost = false;
-            SDL_SetWindowAlwaysOnTop(pW->pSdlWindow, SDL_FALSE);
-        } else if (hInsertAfter == HWND_TOP) {
+            if (bStacks)
+                SDL_SetWindowAlwaysOnTop(pW->pSdlWindow, SDL_FALSE);
+        } else if (hInsertAfter == HWND_TOP && bStacks) {
             SDL_RaiseWindow(pW->pSdlWindow);
         }
     }

@@ -1,0 +1,22 @@
+// PlatformEntry.h — what the Linux entry tells the layer before WinMain runs, asks of it afterwards, and has it
+// find on disk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// With TRUE, the program's screen is shown in an ordinary window of the desktop at the screen's own size (a
+// display-mode change neither covers the monitors nor takes the input), for trying the program out. Call
+// before the program's window is created; a host's window, when one is named, comes first.
+void PlatformUseOrdinaryWindow(bool bOrdinary);
+
+// True when the layer refused the program's window class or its first window for a reason of its own: no
+// display could be opened, the host's window cannot be used, SDL could not make the window. WinMain reports
+// such a start with its own code (0); the entry turns it into a failure of the process.
+bool PlatformStartRefused();
+
+// The JPEG files (named .jpg, .jpeg, .jpe or .jfif, in any case) in the folder szPath and the folders below it,
+// sorted; hidden files and folders (named from a dot), folders reached through links and folders that cannot be
+// read are left out. A file given for szPath stands for the folder it lies in, as a file chooser gives. False,
+// with *psError saying why in one line, when the folder cannot be read or holds no JPEG file.
+bool PlatformFindJpegFiles(const char* szPath, std::vector<std::string>* pvFiles, std::string* psError);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# hosts_monitors.sh — two monitors of 1920 x 1080 (Xorg's dummy driver, two RandR outputs): the saver's own window
+# covers both, each showing the screen scaled to 1440 x 1080 with bars, without a window manager and under
+# openbox; under openbox it is not in the client list that taskbars show, a window activated over it stays
+# under it, the keyboard and the pointer stay the saver's, and a key still ends it.
+source "$(dirname "$0")/hosts_lib.sh"
+start_two_monitors
+
+# Each monitor, cut from a shot of the whole screen.
+shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
+shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
+expect_both_covered() {
+  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
+  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+}
+
+start_zerod_in "$ZEROD_SOURCE_DIR" /s
+expect_both_covered "no window manager"
+running || fail "the saver ended by itself"
+kill -TERM "$ZEROD_PID"
+wait_exit 3
+
+command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+openbox >"$HOSTS_TMP/openbox.log" 2>&1 &
+HOST_PID=$! # stopped at the end like a host
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+start_zerod_in "$ZEROD_SOURCE_DIR" /s
+for _ in $(seq 100); do
+  xwininfo -root -children | grep -q '"Zerod Screen Saver"' && break
+  sleep 0.05
+done
+sleep 0.5
+running || fail "the saver ended by itself under openbox"
+saver=$(xwininfo -root -children | awk '/"Zerod Screen Saver"/ {print $1; exit}')
+[ -n "$saver" ] || fail "no window of the saver's under openbox"
+if xprop -root _NET_CLIENT_LIST | grep -qi "$saver"; then fail "the saver's window is in the taskbar's client list"; fi
+
+# Another window comes up and is activated through the window manager, as a taskbar click would.
+xmessage -geometry 400x150+200+200 -name other "another window" &
+other_pid=$!
+other=""
+for _ in $(seq 100); do
+  other=$(xdotool search --classname other 2>/dev/null | head -n1 || true)
+  [ -n "$other" ] && break
+  sleep 0.05
+done
+[ -n "$other" ] || fail "the other window did not appear"
+xdotool windowactivate --sync "$other" >/dev/null 2>&1 || fail "openbox did not activate the other window"
+sleep 0.5
+expect_both_covered "openbox, another window activated"
+grabs=$("$HOST_WINDOW" --grabs)
+[ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
+xdotool key a
+wait_exit 3
+kill "$other_pid" 2>/dev/null || true
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key with another window active, expected 0"
+echo "openbox: not in the client list, above the activated window, a key ends it: exit code 0 after $ELAPSED_MS ms"
