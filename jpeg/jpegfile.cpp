@@ -30,6 +30,15 @@ constexpr uint64_t kMaxPixels = ZEROD_JPEG_MAX_PIXELS;
 constexpr uint64_t kMaxPixels = uint64_t(4096) * 2048;
 #endif
 
+// JpegFileToRGBFitted has the decoder shrink a picture by up to 8 each way, so the picture it reads may hold up
+// to 32 times the bound's pixels (16384 x 16384): every block of it is still decoded. A picture of several scans
+// (progressive) is moreover held whole as coefficients, 2 bytes a sample, before its first row comes out,
+// however far it is shrunk; those may take as many bytes as 32 times the bound's pixels (256 MiB: a 6000 x 4000
+// photograph in full colour takes 137 MiB), where a small file claiming a giant progressive picture would take
+// gigabytes.
+constexpr uint64_t kMaxFittedSourcePixels = kMaxPixels * 32;
+constexpr uint64_t kMaxCoefficientBytes = kMaxPixels * 32;
+
 // The most scans a picture may have. Encoders write 10 for a colour picture, 6 for a gray one and 18 for a
 // four-component one when progressive, and one to four when not. Each scan walks every block of the components
 // it covers, a refining scan at some 50 ns a block even when its data is a few bytes: a small file that repeats
@@ -80,6 +89,23 @@ void CheckScanCount(j_common_ptr cinfo)
         cinfo->err->msg_parm.i[0] = kMaxScans;
         (*cinfo->err->error_exit)(cinfo);
     }
+}
+
+// Bytes of the coefficients the decoder holds for a picture of several scans, as the header describes it:
+// each component's blocks, its rows and columns of blocks rounded up to its sampling factors, 64 coefficients of
+// 2 bytes a block. Zero for a picture of one scan, which is decoded as it is read.
+uint64_t CoefficientBytes(j_decompress_ptr cinfo)
+{
+    if (!jpeg_has_multiple_scans(cinfo))
+        return 0;
+    uint64_t uBytes = 0;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info& comp = cinfo->comp_info[i];
+        const uint64_t uColumns = (uint64_t(comp.width_in_blocks) + comp.h_samp_factor - 1) / comp.h_samp_factor;
+        const uint64_t uRows = (uint64_t(comp.height_in_blocks) + comp.v_samp_factor - 1) / comp.v_samp_factor;
+        uBytes += uColumns * comp.h_samp_factor * uRows * comp.v_samp_factor * sizeof(JBLOCK);
+    }
+    return uBytes;
 }
 
 // Files are shared as the C library's fopen shares them: another program may go on reading and writing them.
@@ -439,8 +465,8 @@ unsigned char* JpegFile::RGBFromDWORDAligned(unsigned char* pBuffer, unsigned in
 // Holds no object with a destructor: an error longjmps back into it.
 unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBoxWidth, unsigned int uiBoxHeight)
 {
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return nullptr;
     }
@@ -448,20 +474,31 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof(progress));
+    progress.progress_monitor = CheckScanCount;
     // Written after the recovery point and read after a jump back, hence volatile.
     unsigned char* volatile pDecoded = nullptr;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         delete[] pDecoded;
         return nullptr;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    cinfo.progress = &progress;
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
+
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxFittedSourcePixels ||
+        CoefficientBytes(&cinfo) > kMaxCoefficientBytes) {
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        jpeg_destroy_decompress(&cinfo);
+        CloseHandle(hFile);
+        return nullptr;
+    }
 
     // The decoder shrinks the picture itself as far as the fit allows (its DCT scaling), so a photograph many
     // times the box costs a fraction of its whole decoding; the pixel bound holds for what is decoded.
@@ -477,7 +514,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     if (pDecoded == nullptr) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
@@ -498,7 +535,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     if (cinfo.output_scanline == uiHeight)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
 
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;

@@ -1,4 +1,5 @@
-// fuzz_jpeg.cpp — libFuzzer target: JpegFileToRGB on arbitrary bytes, then the buffer steps a picture goes through.
+// fuzz_jpeg.cpp — libFuzzer target: JpegFileToRGB on arbitrary bytes, then the buffer steps a picture goes through;
+// and the fitted decode of a photograph.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// Every input is decoded: the fuzz build's JpegFile refuses pictures over 512 x 512 pixels, so no claim in the
-// header costs more than a moment, and a claim over the bound reaches the refusal.
+// Every input is decoded: the fuzz build's JpegFile refuses pictures over 512 x 512 pixels (and a fitted decode
+// files of more than 32 times that), so no claim in the header costs more than a moment, and a claim over the
+// bound reaches the refusal.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
 {
     if (!WriteFuzzTempFile(pData, cbData))
@@ -37,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
         delete[] pAligned;
         delete[] pRgb;
     }
+
+    // A photograph of the picture folder: shrunk by the decoder as far as a small box allows, then scaled into it.
+    delete[] JpegFile::JpegFileToRGBFitted(szPath, 64, 48);
 
     TestTakeMessageBoxes();
     return 0;

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -201,4 +205,18 @@ bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, un
         return true;
     }
     return false;
+}
+
+bool ReturnsWithoutWaitingForAWriter(const std::string& sPath, const std::function<void()>& fnRead)
+{
+    std::future<void> reading = std::async(std::launch::async, fnRead);
+    bool bWaited = false;
+    while (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        bWaited = true;
+        int fd = open(sPath.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+    }
+    reading.get();
+    return !bWaited;
 }

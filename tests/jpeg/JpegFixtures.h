@@ -1,6 +1,7 @@
 // JpegFixtures.h — small picture files that the JPEG tests and the fuzz seed maker write for themselves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,3 +50,8 @@ bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans);
 // Rewrites the frame header's height and width (any SOFn marker); false if there is none.
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight);
 
+
+// Runs fnRead, which opens sPath, on a thread of its own. An open that waits for a FIFO's writer would hang the
+// test: while fnRead has not returned after 5 s, a writer opens the FIFO at sPath and closes it again, which ends
+// the wait. False if that was needed.
+bool ReturnsWithoutWaitingForAWriter(const std::string& sPath, const std::function<void()>& fnRead);

@@ -2,16 +2,13 @@
 // regular file: the box and the result of each.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,19 +284,10 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
 
         unsigned int uiWidth = 1234, uiHeight = 5678;
         auto tStart = std::chrono::steady_clock::now();
-        // On a thread of its own, so that an open that waits for a FIFO's writer fails the case instead of
-        // hanging the test: after 5 s a writer comes and goes, which ends the wait.
-        std::future<unsigned char*> decoding = std::async(std::launch::async, [&] {
-            return JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight);
-        });
-        bool bWaited = false;
-        while (decoding.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-            bWaited = true;
-            int fd = open(sPath.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                close(fd);
-        }
-        std::unique_ptr<unsigned char[]> pRgb(decoding.get());
+        unsigned char* pDecoded = nullptr;
+        const bool bWaited = !ReturnsWithoutWaitingForAWriter(
+            sPath, [&] { pDecoded = JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight); });
+        std::unique_ptr<unsigned char[]> pRgb(pDecoded);
         double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
         std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
         std::remove(sPath.c_str());
