@@ -1,8 +1,6 @@
 // WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
 #pragma once
 
-#include <cstdio>
-
 #include "platform/include/WinTypes.h"
 
 // Files. A relative path written with '\' opens with '/' on this platform.
@@ -29,8 +27,6 @@ BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void*
 BOOL WriteFile(HANDLE hFile, const void* pBuffer, DWORD cbToWrite, DWORD* pcbWritten, void* pOverlapped);
 DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
 BOOL CloseHandle(HANDLE hObject);
-// fopen for the program's own file names, with the same reading of '\' in a relative path.
-std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
 
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.

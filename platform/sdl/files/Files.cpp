@@ -64,13 +64,6 @@ std::FILE* OpenRegularFile(const std::string& sPath, int iFlags, bool bTruncate,
 
 }  // namespace
 
-std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode)
-{
-    if (szFileName == nullptr || szMode == nullptr)
-        return nullptr;
-    return std::fopen(NativePath(szFileName).c_str(), szMode);
-}
-
 // Opens an existing file (OPEN_EXISTING) or an empty one (CREATE_ALWAYS), for reading, writing or both. What is
 // not a regular file (a directory, a FIFO, a device) cannot be opened, and finding that out never waits.
 HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCreation, DWORD, HANDLE)
