@@ -36,24 +36,41 @@ SceneSpec TropicalNoon() {
     return s;
 }
 
+// Sandstone cliffs and sea stacks lit gold by a low sun from the left, long shadows in their gullies,
+// altocumulus catching the same light.
 SceneSpec GoldenHour() {
     SceneSpec s;
     s.uSeed = 202;
-    s.camera.dHeight = 5;
-    s.camera.dHorizonY = 350;
-    s.light.dAzimuth = -70;
-    s.light.dElevation = 6;
-    s.atmosphere.dMie = 1.8;
+    s.camera.dHeight = 6;
+    s.camera.dHorizonY = 345;
+    s.light.dAzimuth = -125;
+    s.light.dElevation = 5;
+    s.atmosphere.dMie = 2.2;
     s.atmosphere.dVisibility = 30000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2500, 3300, 0.45, 0.04, 3000, 21));
-    s.sea.dWaveSlope = 0.07;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 560, 2200, 900, 140, 22, RedRockPalette());
-    cliffs.dStretch = 2.0;
-    cliffs.dAngle = 20;
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 3000, 3700, 0.42, 0.035, 2200, 21));
+    s.vClouds.back().dStretch = 1.6;
+    s.vClouds.back().dStretchAngle = 70;
+    s.sea.dWaveSlope = 0.1;
+    s.sea.dWaveLength = 16;
+    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 620, 1500, 700, 150, 22, RedRockPalette());
+    cliffs.dStretch = 2.6;
+    cliffs.dAngle = -38;
     cliffs.dBeach = 0.0;
+    cliffs.dForest = 0.6;
     s.vIslands.push_back(cliffs);
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 130, 6000, 900, 180, 23, VolcanicPalette()));
-    s.grade.dExposure = 0.8;
+    IslandSpec stack = MakeIsland(LAND_TOWERS, 300, 1150, 110, 110, 24, RedRockPalette());
+    stack.iTowers = 3;
+    stack.dBeach = 0.0;
+    stack.dForest = 0.3;
+    s.vIslands.push_back(stack);
+    IslandSpec stack2 = MakeIsland(LAND_TOWERS, 205, 1700, 120, 70, 25, RedRockPalette());
+    stack2.iTowers = 2;
+    stack2.dBeach = 0.0;
+    stack2.dForest = 0;
+    s.vIslands.push_back(stack2);
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 90, 8000, 1100, 200, 23, VolcanicPalette()));
+    s.grade.dExposure = 0.85;
+    s.grade.rgbBalance = Vec3{1.08, 1.0, 0.9};
     return s;
 }
 
@@ -74,52 +91,69 @@ SceneSpec PurpleDusk() {
     return s;
 }
 
+// A full moon over an archipelago, stars between moonlit clouds, the moon's path of light on the sea.
 SceneSpec MoonlitNight() {
     SceneSpec s;
     s.uSeed = 404;
     s.camera.dHeight = 4;
-    s.camera.dHorizonY = 380;
-    s.light.dAzimuth = 16;
-    s.light.dElevation = 22;
+    s.camera.dHorizonY = 390;
+    s.light.dAzimuth = 9;
+    s.light.dElevation = 14;
     s.light.dIntensity = 0.05;
     s.moon.bShown = true;
     s.moon.bMoon = true;
-    s.moon.dAzimuth = 16;
-    s.moon.dElevation = 22;
-    s.moon.dRadius = 1.4;
-    s.moon.dBrightness = 0.5;
-    s.atmosphere.dStars = 1.0;
-    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 1200, 2200, 0.3, 0.04, 2500, 41));
-    s.sea.dWaveSlope = 0.08;
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 180, 3500, 800, 200, 42, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 480, 6000, 600, 120, 43, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 730, 4500, 700, 260, 44, VolcanicPalette()));
-    s.grade.dExposure = 40;
+    s.moon.dAzimuth = 9;
+    s.moon.dElevation = 14;
+    s.moon.dRadius = 1.3;
+    s.moon.dBrightness = 0.16;
+    s.moon.dHalo = 0.004;
+    s.moon.dHaloWidth = 4;
+    s.atmosphere.dMie = 1.5;
+    s.atmosphere.dStars = 0.6;
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 1800, 2500, 0.32, 0.03, 2600, 41));
+    s.vClouds.back().dOffsetX = 1500;
+    s.sea.dWaveSlope = 0.09;
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 110, 5200, 900, 230, 42, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 410, 9000, 700, 120, 43, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_PEAK, 690, 4200, 800, 330, 44, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_CAY, 560, 2600, 120, 5, 45, TropicalPalette()));
+    s.grade.dExposure = 14;
+    s.grade.rgbBalance = Vec3{0.8, 0.92, 1.2};
+    s.grade.dSaturation = 0.75;
     return s;
 }
 
+// Limestone towers in layers that fade into the morning mist, the sun a soft disc, the water nearly still.
 SceneSpec MistyMorning() {
     SceneSpec s;
     s.uSeed = 505;
     s.camera.dHeight = 2;
-    s.camera.dHorizonY = 340;
-    s.light.dAzimuth = -12;
-    s.light.dElevation = 9;
-    s.sun.bShown = true;
-    s.sun.dAzimuth = -12;
-    s.sun.dElevation = 9;
-    s.sun.dRadius = 0.8;
-    s.sun.dBrightness = 20;
-    s.sun.dHalo = 0.3;
+    s.camera.dHorizonY = 350;
+    s.light.dAzimuth = 14;
+    s.light.dElevation = 8;
+    s.sun = SunAtLight(s.light, 0.8, 6, 0.25);
+    s.sun.dHaloWidth = 3;
     s.atmosphere.dMie = 3;
-    s.atmosphere.dVisibility = 9000;
-    s.atmosphere.dMist = 0.0004;
+    s.atmosphere.dVisibility = 8000;
+    s.atmosphere.dMist = 0.0002;
     s.atmosphere.dMistHeight = 60;
-    s.sea.dWaveSlope = 0.03;
-    s.vIslands.push_back(MakeIsland(LAND_TOWERS, 120, 1500, 500, 160, 51, LimestonePalette()));
-    s.vIslands.push_back(MakeIsland(LAND_TOWERS, 430, 3000, 700, 240, 52, LimestonePalette()));
-    s.vIslands.push_back(MakeIsland(LAND_TOWERS, 700, 5000, 900, 320, 53, LimestonePalette()));
-    s.grade.dExposure = 0.6;
+    s.sea.dWaveSlope = 0.07;
+    s.sea.dWaveLength = 8;
+    s.sea.rgbDeep = Vec3{0.01, 0.02, 0.025};
+    IslandSpec near = MakeIsland(LAND_TOWERS, 150, 1100, 420, 190, 51, LimestonePalette());
+    near.dStretch = 1.6;
+    s.vIslands.push_back(near);
+    IslandSpec mid = MakeIsland(LAND_TOWERS, 470, 2600, 650, 240, 52, LimestonePalette());
+    mid.dStretch = 2.0;
+    s.vIslands.push_back(mid);
+    IslandSpec far = MakeIsland(LAND_TOWERS, 700, 4300, 800, 260, 53, LimestonePalette());
+    far.dStretch = 1.8;
+    s.vIslands.push_back(far);
+    IslandSpec farthest = MakeIsland(LAND_TOWERS, 260, 6500, 1200, 300, 54, LimestonePalette());
+    farthest.dStretch = 2.5;
+    s.vIslands.push_back(farthest);
+    s.grade.dExposure = 0.5;
+    s.grade.rgbBalance = Vec3{0.93, 1.0, 1.1};
     return s;
 }
 }  // namespace

@@ -21,6 +21,7 @@ Celestial::Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal
       m_dIntensity(spec.light.dIntensity),
       m_dFocal(dFocal),
       m_dStarScale(spec.atmosphere.dStars / std::max(1e-9, spec.grade.dExposure)),
+      m_dExposure(spec.grade.dExposure),
       m_uSeed(spec.uSeed),
       m_nMaria(spec.uSeed * 31 + 7) {}
 
@@ -31,8 +32,9 @@ Vec3 Celestial::Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, 
     double dR = disc.dRadius * kDeg;
     Vec3 rgbT = m_air.ViewTransmittance(centre);
     Vec3 c;
-    if (!disc.bMoon && disc.dHalo > 0)
-        c += rgbT * (m_dIntensity * disc.dHalo * std::exp(-dGamma / (disc.dHaloWidth * kDeg)));
+    // The sun's brightness follows the scene's light; the moon's is its own.
+    double dScale = disc.bMoon ? 1.0 : m_dIntensity;
+    if (disc.dHalo > 0) c += rgbT * (dScale * disc.dHalo * std::exp(-dGamma / (disc.dHaloWidth * kDeg)));
     double dCover = Clamp01((dR - dGamma) * m_dFocal + 0.5);
     if (dCover <= 0) return c;
     *pdCover = dCover;
@@ -76,13 +78,13 @@ Vec3 Celestial::Stars(const Vec3& dir) const {
     for (int j = cy - 1; j <= cy + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i) {
             uint32_t h = HashInts(i, j, 901, m_uSeed);
-            if ((h & 0xFFFF) > 0.6 * 65535) continue;
+            if ((h & 0xFFFF) > 0.5 * 65535) continue;
             double sx = (i + ((h >> 16) & 0xFF) / 256.0) * kCell, sy = (j + (h >> 24) / 256.0) * kCell;
             double dx = (az - sx) * std::cos(el), dy = el - sy;
             double d2 = (dx * dx + dy * dy) / (dSigma * dSigma);
             if (d2 > 14) continue;
             double u = (HashInts(i, j, 902, m_uSeed) + 1.0) / 4294967297.0;
-            double dBright = std::min(5.0, 0.025 * std::pow(u, -1.3));
+            double dBright = std::min(4.0, 0.02 * std::pow(u, -1.5));
             double t = (HashInts(i, j, 903, m_uSeed) & 255) / 255.0;
             Vec3 rgbTint{0.85 + 0.3 * t, 0.92 + 0.04 * t, 1.15 - 0.35 * t};
             sum += rgbTint * (dBright * std::exp(-0.5 * d2));
@@ -90,8 +92,9 @@ Vec3 Celestial::Stars(const Vec3& dir) const {
     return sum * m_air.ViewTransmittance(dir) * m_dStarScale;
 }
 
-Vec3 Celestial::Radiance(const Vec3& dir) const {
+Vec3 Celestial::Radiance(const Vec3& dir, const Vec3& rgbSky) const {
     double dCover;
     Vec3 c = Discs(dir, &dCover);
-    return c + Stars(dir) * (1.0 - dCover);
+    double dGlare = Luminance(rgbSky) * m_dExposure / 0.05;
+    return c + Stars(dir) * ((1.0 - dCover) / (1.0 + dGlare * dGlare));
 }

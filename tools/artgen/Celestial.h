@@ -10,9 +10,10 @@ public:
     // dStarScale sets how bright the stars are; dFocal the pixel size, for edges and star sizes.
     Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal);
 
-    // Light along the unit direction dir from the discs and stars. *pdCover is how much of the sky behind
-    // a disc hides (the stars behind the moon); clouds in front are the caller's to apply.
-    Vec3 Radiance(const Vec3& dir) const;
+    // Light along the unit direction dir from the discs and stars, in front of a sky of the given radiance
+    // (stars fade out where it is bright, as they do in the glow round the moon and toward dawn). The moon
+    // hides the stars behind it; clouds in front are the caller's to apply.
+    Vec3 Radiance(const Vec3& dir, const Vec3& rgbSky) const;
     // The same without the stars, for reflections off rough water.
     Vec3 Discs(const Vec3& dir, double* pdCover) const;
 
@@ -23,7 +24,7 @@ private:
     DiscSpec m_sun, m_moon;
     Vec3 m_dirSun, m_dirMoon;
     const Atmosphere& m_air;
-    double m_dIntensity, m_dFocal, m_dStarScale;
+    double m_dIntensity, m_dFocal, m_dStarScale, m_dExposure;
     uint32_t m_uSeed;
     GradientNoise m_nMaria;
 };

@@ -18,6 +18,18 @@ double ExitDistance(const Vec3& pos, const Vec3& dir, double dR) {
     return d > 0 ? -b + std::sqrt(d) : 0;
 }
 
+// The z with Phi(z) = p for the standard normal distribution, by Newton steps on erf.
+double NormalQuantile(double p) {
+    p = std::max(1e-4, std::min(1.0 - 1e-4, p));
+    double z = 0;
+    for (int i = 0; i < 30; ++i) {
+        double f = 0.5 * (1.0 + std::erf(z / std::sqrt(2.0))) - p;
+        double d = std::exp(-0.5 * z * z) / std::sqrt(2.0 * kPi);
+        z -= f / d;
+    }
+    return z;
+}
+
 double PhaseHg(double mu, double g) {
     double d = 1.0 + g * g - 2.0 * g * mu;
     return (1.0 - g * g) / (4.0 * kPi * d * std::sqrt(d));
@@ -34,6 +46,7 @@ CloudLayer::CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air)
       m_dSin(std::sin(spec.dStretchAngle * kPi / 180)),
       m_dBreakX(0),
       m_dBreakZ(0) {
+    for (int i = 0; i < kQuantiles; ++i) m_aQuantile[i] = NormalQuantile(1.0 - i / (kQuantiles - 1.0));
     if (spec.dBreakElevation > 0) {
         Vec3 d = Direction(spec.dBreakAzimuth, spec.dBreakElevation);
         double t = spec.dBase / d.y;
@@ -55,11 +68,13 @@ double CloudLayer::Coverage(double x, double z) const {
     z += m_spec.dOffsetZ;
     double u = (x * m_dCos + z * m_dSin) / (m_spec.dScale * m_spec.dStretch);
     double v = (-x * m_dSin + z * m_dCos) / m_spec.dScale;
-    // The noise is spread about evenly round 0.5 with a spread of 0.2: the threshold leaves about dCover of
-    // the plane inside clouds.
-    double c = 0.5 + m_nShape.Fbm(u, v, 3, 0.5);
-    double dThreshold = 0.5 + 0.5 * (0.5 - dCover);
-    return (c - dThreshold) / 0.5;
+    // The noise is spread about normally round 0 with a deviation of 0.2: the threshold at the quantile
+    // leaves about dCover of the plane inside clouds.
+    double c = m_nShape.Fbm(u, v, 3, 0.5);
+    double f = Clamp01(dCover) * (kQuantiles - 1);
+    int i = std::min(kQuantiles - 2, static_cast<int>(f));
+    double q = m_aQuantile[i] + (m_aQuantile[i + 1] - m_aQuantile[i]) * (f - i);
+    return (c - 0.2 * q) / 0.5;
 }
 
 double CloudLayer::Density(double x, double dAltitude, double z, double w, int iOctaves) const {
@@ -122,7 +137,7 @@ CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const {
     double v = (-x * m_dSin + z * m_dCos) / m_spec.dScale;
     // Streaks: noise drawn out along the wind, warped so the strands curl.
     double dWarp = m_nDetail.Fbm(u * 0.7, v * 0.7, 3);
-    double n = 0.5 + m_nShape.Fbm(u + dWarp * 0.8, v * 1.0 + dWarp * 2.0, 6, 0.6);
+    double n = 0.5 + m_nShape.Fbm(u + dWarp * 0.3, v + dWarp * 0.7, 6, 0.6);
     double dThreshold = 0.92 - 0.84 * m_spec.dCoverage;
     double dMask = SmoothStep(dThreshold, dThreshold + 0.3, n);
     if (dMask <= 0) return out;
@@ -136,11 +151,35 @@ CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const {
     return out;
 }
 
+void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double dJitter, CloudSample* pOut) const {
+    // Shafts under the strongest parts of the deck, leaning with the wind, thinning toward the sea.
+    const int kSteps = 24;
+    double dt = std::min(t1, 30000.0) / kSteps, dT = 1.0;
+    Vec3 rgbLight = m_air.Ambient() * 0.5 + m_air.Light(0.0) * 0.03;
+    for (int i = 0; i < kSteps && dT > 0.02; ++i) {
+        double t = (i + dJitter) * dt;
+        Vec3 p = eye + dir * t;
+        double dAlt = Length(p) - kEarth;
+        if (dAlt >= m_spec.dBase) break;
+        double x = p.x + dAlt * 0.35, z = p.z;
+        double w = Coverage(x, z);
+        double dShaft = SmoothStep(0.5, 1.0, w) * SmoothStep(0.0, 0.25, m_nDetail.Fbm(x / 700.0, z / 700.0, 3) + 0.1);
+        if (dShaft <= 0) continue;
+        dShaft *= 0.7 + 0.3 * m_nDetail.Fbm(x / 60.0, dAlt / 900.0, z / 60.0, 2);
+        double dSigma = m_spec.dRain * dShaft * SmoothStep(0.0, 0.4 * m_spec.dBase, dAlt + 0.2 * m_spec.dBase);
+        double dStep = std::exp(-dSigma * dt);
+        pOut->rgbLight += rgbLight * (dT * (1.0 - dStep));
+        dT *= dStep;
+    }
+    pOut->dTransmittance *= dT;
+}
+
 CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel, double dJitter) const {
     if (m_spec.eKind == CLOUD_CIRRUS) return TraceSheet(dEyeHeight, dir);
     CloudSample out;
     Vec3 eye{0, kEarth + dEyeHeight, 0};
     double t0 = ExitDistance(eye, dir, kEarth + m_spec.dBase), t1 = ExitDistance(eye, dir, kEarth + m_spec.dTop);
+    if (m_spec.dRain > 0) TraceRain(eye, dir, t0, dJitter, &out);
     if (t0 >= kMaxDistance) return out;
     t1 = std::min(t1, kMaxDistance);
     const int kSteps = 64;
@@ -148,7 +187,7 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
     // Light that scatters once (strong forward peak, some back), then fainter wider terms for the light that
     // scatters several times inside the cloud.
     double aPhase[3] = {0.8 * PhaseHg(mu, 0.75) + 0.2 * PhaseHg(mu, -0.25), PhaseHg(mu, 0.4), PhaseHg(mu, 0.15)};
-    double dT = 1.0, dWeighted = 0, dTaken = 0;
+    double dT = out.dTransmittance, dWeighted = 0, dTaken = 0;
     Vec3 rgbAmbient = m_air.Ambient();
     // The sky lights a cloud from above: the base of a deep deck gets little of it.
     double dBaseAmbient = m_spec.eKind == CLOUD_STORM ? 0.1 : (m_spec.eKind == CLOUD_CUMULUS ? 0.4 : 0.55);
@@ -159,7 +198,8 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
         double dAlt = Length(p) - kEarth;
         double w = Coverage(p.x, p.z);
         if (w < -0.6) continue;
-        double dFootprint = std::max(1.0, t * dPixel);
+        // Detail finer than a pixel or than the step between samples would only turn into noise.
+        double dFootprint = std::max(std::max(1.0, t * dPixel), 0.5 * dt);
         int iOct = std::max(1, std::min(5, static_cast<int>(std::log2(dDetail / (2.0 * dFootprint))) + 1));
         double dSigma = Density(p.x, dAlt, p.z, w, iOct);
         if (dSigma <= 1e-6) continue;
@@ -175,7 +215,7 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
         dT *= dStepT;
     }
     out.dTransmittance = dT < 0.01 ? 0.0 : dT;
-    out.dDistance = dTaken > 0 ? dWeighted / dTaken : t0;
+    out.dDistance = dTaken > 0 ? dWeighted / dTaken : t0 * 0.5;
     return out;
 }
 

@@ -31,6 +31,8 @@ private:
     double Density(double x, double dAltitude, double z, double dCoverage, int iOctaves) const;
     double LightDepth(double x, double dAltitude, double z, int iOctaves) const;
     CloudSample TraceSheet(double dEyeHeight, const Vec3& dir) const;
+    // Rain falling from the layer's base, between the eye and the base along the ray.
+    void TraceRain(const Vec3& eye, const Vec3& dir, double t1, double dJitter, CloudSample* pOut) const;
 
     CloudLayerSpec m_spec;
     const Atmosphere& m_air;
@@ -38,4 +40,6 @@ private:
     Vec3 m_dirLight;
     double m_dCos, m_dSin;  // the stretch direction
     double m_dBreakX, m_dBreakZ;
+    static const int kQuantiles = 65;
+    double m_aQuantile[kQuantiles];  // the normal quantile of 1 - coverage, for coverage 0 to 1
 };

@@ -56,7 +56,7 @@ Island::Island(const IslandSpec& spec, double dCx, double dCz, double dCell, con
             dSlope = std::max(dSlope, std::fabs(m_vTop[k + m_iN] - m_vTop[k]) / m_dCell);
         }
     m_dMaxHeight = dMax + 0.5;
-    m_dSlopeBound = std::min(4.0, std::max(0.3, dSlope * 1.2));
+    m_dSlopeBound = std::min(30.0, std::max(0.3, dSlope * 1.2));
     BakeLight(dirLight);
     BuildBlocks();
 }

@@ -16,6 +16,7 @@ public:
     const IslandSpec& Spec() const { return m_spec; }
     const LandForm& Form() const { return m_form; }
     double MaxHeight() const { return m_dMaxHeight; }
+    double Cell() const { return m_dCell; }
 
     double Top(double x, double z) const { return Read(m_vTop, x, z, -60.0); }        // tree tops or ground
     double Ground(double x, double z) const { return Read(m_vGround, x, z, -60.0); }  // below the sea: < 0

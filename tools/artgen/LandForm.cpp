@@ -30,12 +30,14 @@ LandForm::LandForm(const IslandSpec& spec, double dCx, double dCz)
       m_nTrees(spec.uSeed * 17 + 5) {
     // Towers are scattered over the island's ellipse, taller toward its middle.
     Prng prng(spec.uSeed * 101 + 9);
-    for (int i = 0; spec.eForm == LAND_TOWERS && i < 9; ++i) {
+    for (int i = 0; spec.eForm == LAND_TOWERS && i < spec.iTowers; ++i) {
+        // A few towers make a group of sea stacks, each broad for its island; many make a karst island.
+        bool bStacks = spec.iTowers <= 4;
         Tower t;
-        t.a = prng.Range(-0.85, 0.85);
-        t.b = prng.Range(-0.7, 0.7) * (1.0 - std::fabs(t.a) * 0.4);
-        t.dRadius = prng.Range(0.12, 0.26);
-        t.dHeight = prng.Range(0.35, 1.0) * (1.0 - 0.45 * std::fabs(t.a));
+        t.a = prng.Range(-0.85, 0.85) * (bStacks ? 0.5 : 1.0);
+        t.b = prng.Range(-0.7, 0.7) * (1.0 - std::fabs(t.a) * 0.4) * (bStacks ? 0.5 : 1.0);
+        t.dRadius = bStacks ? prng.Range(0.25, 0.45) : prng.Range(0.05, 0.12);
+        t.dHeight = prng.Range(0.25, 1.0) * (1.0 - 0.5 * std::fabs(t.a));
         m_vTowers.push_back(t);
     }
 }
@@ -50,14 +52,19 @@ double LandForm::BeachTop(double x, double z) const {
 }
 
 double LandForm::Towers(double a, double b) const {
-    // Steep-sided towers with rounded tops.
+    // Towers with near-vertical walls, lumpy tops and a skirt of fallen rock at their feet.
     double h = 0;
     for (size_t i = 0; i < m_vTowers.size(); ++i) {
         const Tower& t = m_vTowers[i];
         double d = std::hypot(a - t.a, (b - t.b) * 1.2) / t.dRadius;
-        if (d > 1.6) continue;
-        d += 0.12 * m_nShape.Fbm(a * 6 + i * 3.1, b * 6, 3);
-        if (d < 1.3) h = std::max(h, t.dHeight * std::pow(Clamp01(1.0 - std::pow(d, 3.0)), 0.35));
+        if (d > 1.8) continue;
+        // The noise frays the walls, less toward the top so that no crumb stands apart from its tower.
+        double dNoise = m_nShape.Fbm((a - t.a) / t.dRadius * 1.5 + i * 3.1, (b - t.b) / t.dRadius * 1.5, 3);
+        d *= 1.0 + 0.2 * dNoise * SmoothStep(0.2, 0.9, d);
+        double dWall = std::pow(Clamp01(1.0 - std::pow(d, 2.5)), 0.45);
+        double dTop = 0.9 + 0.1 * m_nDetail.Fbm((a - t.a) / t.dRadius * 2.0 + i, (b - t.b) / t.dRadius * 2.0, 2);
+        double dSkirt = 0.18 * SmoothStep(1.7, 0.9, d);
+        h = std::max(h, t.dHeight * std::max(dWall * dTop, dSkirt));
     }
     return h;
 }
@@ -94,10 +101,13 @@ double LandForm::Relief(double a, double b, double r) const {
             return std::max(e, 0.75 * e + Spire(a, b));
         }
         case LAND_CLIFFS: {
-            double dEdge = SmoothStep(1.0, 0.9, r + 0.04 * m_nDetail.Fbm(a * 9, b * 9, 3));
-            double dTop = 0.82 + 0.18 * m_nShape.Fbm(a * 1.5, b * 1.5, 4) - 0.12 * r * r;
-            double dApron = 0.12 * SmoothStep(1.08, 0.95, r);
-            return std::max(dEdge * dTop, dApron * dEdge + dApron * 0.3);
+            // A tilted plateau, rolling on top, cut back into bays and spurs at its edge; the cliff foot
+            // is a ledge of fallen blocks.
+            double dFray = 0.16 * m_nDetail.Fbm(a * 3, b * 3, 5) + 0.08 * m_nDetail.Ridged(a * 2.5, b * 2.5, 3);
+            double dEdge = SmoothStep(1.0, 0.93, r + dFray);
+            double dTop = 0.72 + 0.3 * m_nShape.Fbm(a * 1.3, b * 1.3, 5) - 0.15 * r * r + 0.12 * a;
+            double dLedge = 0.1 * SmoothStep(1.06, 0.97, r + 0.5 * dFray);
+            return std::max(dEdge * dTop, dLedge);
         }
         case LAND_TOWERS:
             return Towers(a, b) + 0.05 * SmoothStep(1.0, 0.7, r);
@@ -133,7 +143,7 @@ double LandForm::Ground(double x, double z) const {
         double dLand = SmoothStep(-0.02, 0.12, dMotu) * Clamp01(1.0 - dRing * dRing);
         double dLagoon = -3.0 - 2.0 * m_nDetail.Fbm(a * 5, b * 5, 4) - 2.0 * SmoothStep(0.7, 0.2, r);
         dLagoon += (-0.5 - dLagoon) * SmoothStep(0.22, 0.38, m_nDetail.Fbm(a * 11, b * 11, 3));
-        double dReef = -0.3 - 0.5 * std::pow(std::max(0.0, dRing - 1.0), 2.0);
+        double dReef = -0.3 - 2.0 * std::pow(std::max(0.0, dRing - 1.0), 2.0);
         double h = SoftMax(dLagoon, dReef, 0.5);
         if (r > 0.85) h = dReef - 30.0 * SmoothStep(0.95, 1.15, r);
         return SoftMax(h, dLand * m_spec.dHeight - 8.0 * (1.0 - dLand), 0.8);
@@ -143,9 +153,7 @@ double LandForm::Ground(double x, double z) const {
     if (r > 1.0) h = -(r - 1.0) * dR * 0.35;
     // ... except along the stretches of coast that have a beach: a flat sandy shore that runs on under
     // the water as a shallow shelf. Its width changes along the coast, from nothing to dBeach.
-    double dTheta = std::atan2(b, a);
-    double dWidth =
-        m_spec.dBeach * SmoothStep(-0.08, 0.22, m_nDetail.Fbm(std::cos(dTheta) * 1.8 + 4, std::sin(dTheta) * 1.8, 3));
+    double dWidth = m_spec.dBeach * SmoothStep(-0.05, 0.2, m_nDetail.Fbm(x / (dR * 0.7) + 4, z / (dR * 0.7), 3));
     if (dWidth > 0.003) {
         double dApron = BeachTop(x, z) * std::min(1.0, 1.0 - (r - 1.0 + 0.3 * dWidth) / dWidth);
         if (r > 1.0 + dWidth) dApron -= (r - 1.0 - dWidth) * dR * 0.25;
@@ -161,9 +169,12 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
     if (m_spec.dForest <= 0 || dGround < 0.5) return 0;
     // Trees keep off the beach, the steepest rock and the highest ground; clearings come and go.
     double dPatch = m_nTrees.Fbm(x / 160.0, z / 160.0, 4);
-    double dAbove = dGround - BeachTop(x, z) - 0.5;
-    double dMask = SmoothStep(0.0, 1.5, dAbove) * SmoothStep(1.5, 0.9, dSlope + 0.2 * dPatch) *
-                   SmoothStep(m_spec.dHeight * m_spec.dTreeline, m_spec.dHeight * (m_spec.dTreeline - 0.2), dGround) *
+    // Low islets are wooded right up from the beach; high islands up to their tree line.
+    double dAbove = dGround - BeachTop(x, z) - 0.3;
+    double dRamp = std::max(0.5, std::min(4.0, m_spec.dHeight * 0.1));
+    double dTreeline = m_spec.dHeight < 60 ? 1.0
+                       : SmoothStep(m_spec.dHeight * m_spec.dTreeline, m_spec.dHeight * (m_spec.dTreeline - 0.2), dGround);
+    double dMask = SmoothStep(0.0, dRamp, dAbove) * SmoothStep(1.8, 1.1, dSlope + 0.2 * dPatch) * dTreeline *
                    SmoothStep(-0.35, 0.05, dPatch + m_spec.dForest - 0.6);
     if (dMask <= 0) return 0;
     *pdForest = dMask;
@@ -186,7 +197,8 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
     dCrowns += 0.1 * m_nTrees.At(x / 1.6, z / 1.6) * SmoothStep(0.0, 0.3, dCrowns);
     double dDetail = SmoothStep(3.0, 1.2, dCell);
     double dTall = 12.0 + 4.0 * dPatch;
-    return dMask * dTall * (0.45 + 0.55 * (dDetail * dCrowns + (1.0 - dDetail) * 0.55));
+    // Toward the edge of the woods the trees get lower, so the edge is a slope of scrub, not a wall.
+    return dMask * dMask * dTall * (0.45 + 0.55 * (dDetail * dCrowns + (1.0 - dDetail) * 0.55));
 }
 
 double LandForm::CrownTint(double x, double z) const {

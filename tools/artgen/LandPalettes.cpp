@@ -6,7 +6,7 @@ LandPalette TropicalPalette() {
     LandPalette p;
     p.rgbSand = Vec3{0.70, 0.62, 0.46};
     p.rgbRock = Vec3{0.16, 0.14, 0.12};
-    p.rgbGrass = Vec3{0.10, 0.13, 0.045};
+    p.rgbGrass = Vec3{0.07, 0.1, 0.04};
     p.rgbForest = Vec3{0.028, 0.05, 0.022};
     return p;
 }

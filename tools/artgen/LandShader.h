@@ -18,10 +18,10 @@ class LandShader {
 public:
     explicit LandShader(uint32_t uSeed) : m_nTone(uSeed * 19 + 5) {}
 
-    // Radiance leaving the island at ground point (x, z) toward the eye.
-    Vec3 Shade(const Island& island, double x, double z, const LightAt& light) const;
-    // The albedo alone, for the sea's reflections of the shore and for testing the palette.
-    Vec3 Albedo(const Island& island, double x, double z, double* pdCover) const;
+    // Radiance leaving the island at the point pos (on its surface) toward the eye.
+    Vec3 Shade(const Island& island, const Vec3& pos, const LightAt& light) const;
+    // The albedo alone; *pdCover is how much of it is tree crowns, *pdRock how much bare rock.
+    Vec3 Albedo(const Island& island, const Vec3& pos, double* pdCover, double* pdRock) const;
 
 private:
     GradientNoise m_nTone;

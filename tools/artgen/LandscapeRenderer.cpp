@@ -59,7 +59,7 @@ struct Scene {
         LandHit hit;
         const Atmosphere& air = sky.Air();
         if (scenery.Trace(eye, d, tSea > 0 ? tSea : 60000.0, &hit)) {
-            LightAt light{air.Light(std::max(0.0, hit.pos.y)), air.LightDir(), sky.Ambient(), dCloudShadow};
+            LightAt light{air.Light(std::max(0.0, hit.pos.y)), air.LightDir(), skyBuffer.Ambient(), dCloudShadow};
             Vec3 c = scenery.Shade(hit, light);
             return Lerp(air.Haze(d), c, sky.Clearness(d, hit.dT, hit.pos.y));
         }

@@ -67,6 +67,7 @@ struct CloudLayerSpec {
     double dBreakAzimuth = 0;          // a clearing in the layer, round the point of the layer's base ...
     double dBreakElevation = 0;        // ... seen in this direction (degrees; elevation 0: no clearing) ...
     double dBreakRadius = 2000;        // ... about this wide
+    double dRain = 0;                  // storm decks: extinction per metre in the heaviest rain below them
     uint32_t uSeed = 1;
 };
 
@@ -113,6 +114,7 @@ struct IslandSpec {
     double dBareAbove = 1.5; // fraction of dHeight above which the ground is bare rock
     double dBeach = 0.1;     // width of the flat shore, fraction of the radius
     double dRoughness = 1;   // scales the relief noise
+    int iTowers = 14;        // towers: how many stand on the island
     double dSpire = 0;       // peak and ridge: a steep-walled plug of old lava near the top, this high
                              // (fraction of dHeight above the slopes round it)
     uint32_t uSeed = 1;

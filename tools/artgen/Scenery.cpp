@@ -34,7 +34,7 @@ bool Scenery::Trace(const Vec3& o, const Vec3& d, double dMax, LandHit* pHit) co
 }
 
 Vec3 Scenery::Shade(const LandHit& hit, const LightAt& light) const {
-    return m_shader.Shade(*hit.pIsland, hit.pos.x, hit.pos.z, light);
+    return m_shader.Shade(*hit.pIsland, hit.pos, light);
 }
 
 double Scenery::Depth(double x, double z) const {

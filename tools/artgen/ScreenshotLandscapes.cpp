@@ -5,73 +5,100 @@
 #include "SceneParts.h"
 
 namespace {
-// The sun just clear of the horizon behind a far island chain, a dark headland on the left, a calm sea.
+// Sunrise: the sun just clear of the sea beside a far island chain, long bands of cloud lit from below,
+// a low wooded point on the left, the light's path across a calm sea.
 SceneSpec Dawn() {
     SceneSpec s;
     s.uSeed = 606;
-    s.camera.dHeight = 4;
-    s.camera.dHorizonY = 345;
-    s.light.dAzimuth = 6;
-    s.light.dElevation = 1.2;
-    s.sun = SunAtLight(s.light, 0.75, 60, 0.4);
-    s.atmosphere.dMie = 2.0;
-    s.atmosphere.dVisibility = 30000;
-    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 7000, 7500, 0.5, 0.8, 9000, 61));
-    s.vClouds.back().dStretch = 4;
-    s.vClouds.back().dStretchAngle = 80;
+    s.camera.dHeight = 3;
+    s.camera.dHorizonY = 360;
+    s.light.dAzimuth = 1;
+    s.light.dElevation = 1.5;
+    s.sun = SunAtLight(s.light, 0.75, 14, 0.3);
+    s.atmosphere.dMie = 1.5;
+    s.atmosphere.dVisibility = 28000;
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2600, 3000, 0.35, 0.02, 2500, 61));
+    s.vClouds.back().dStretch = 6;
+    s.vClouds.back().dStretchAngle = 5;
+    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 8000, 8500, 0.4, 0.5, 8000, 65));
+    s.vClouds.back().dStretch = 5;
+    s.vClouds.back().dStretchAngle = 10;
     s.sea.dWaveSlope = 0.06;
-    IslandSpec head = MakeIsland(LAND_HEADLAND, 60, 1600, 700, 160, 62, VolcanicPalette());
-    head.dAngle = 150;
-    head.dStretch = 1.0;
-    s.vIslands.push_back(head);
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 560, 9000, 900, 140, 63, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 720, 12000, 700, 100, 64, VolcanicPalette()));
-    s.grade.dExposure = 1.2;
+    s.sea.dWaveLength = 10;
+    IslandSpec point = MakeIsland(LAND_HEADLAND, 150, 1300, 260, 70, 62, VolcanicPalette());
+    point.dAngle = 15;
+    point.dBeach = 0.1;
+    s.vIslands.push_back(point);
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 560, 11000, 1500, 260, 63, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 740, 14000, 1200, 180, 64, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_PEAK, 300, 16000, 1000, 300, 66, VolcanicPalette()));
+    s.grade.dExposure = 0.7;
+    s.grade.rgbBalance = Vec3{1.0, 0.88, 0.98};
     return s;
 }
 
-// From a low rise on an atoll: the turquoise lagoon, the far rim of islets, towers of cumulus beyond.
+// From a rise on the rim of an atoll: the lagoon's shallows and patch reefs, the far rim of wooded islets
+// with the surf beyond them, the deep blue ocean, and towers of cumulus on the horizon.
 SceneSpec LagoonAfternoon() {
     SceneSpec s;
     s.uSeed = 707;
-    s.camera.dHeight = 7;
-    s.camera.dHorizonY = 300;
-    s.light.dAzimuth = 100;
-    s.light.dElevation = 38;
-    s.atmosphere.dVisibility = 50000;
-    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 700, 2600, 0.22, 0.06, 1500, 71));
+    s.camera.dHeight = 12;
+    s.camera.dHorizonY = 280;
+    s.light.dAzimuth = 110;
+    s.light.dElevation = 40;
+    s.atmosphere.dVisibility = 60000;
+    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 800, 2400, 0.05, 0.05, 1800, 71));
+    s.vClouds.back().dCoverageFar = 0.25;
+    s.vClouds.back().dFarDistance = 25000;
     s.sea.dWaveSlope = 0.1;
-    s.sea.dSurf = 0.3;
-    IslandSpec atoll = MakeIsland(LAND_ATOLL, 380, 900, 2600, 5, 72, TropicalPalette());
-    atoll.dStretch = 1.3;
+    s.sea.dSurf = 0.6;
+    s.sea.rgbBottom = Vec3{0.62, 0.62, 0.55};
+    s.sea.rgbAbsorb = Vec3{0.55, 0.07, 0.045};
+    IslandSpec atoll = MakeIsland(LAND_ATOLL, 330, 1300, 2200, 5, 72, TropicalPalette());
+    atoll.dStretch = 1.1;
+    atoll.dAngle = 25;
     s.vIslands.push_back(atoll);
-    IslandSpec cay = MakeIsland(LAND_CAY, 690, 320, 110, 4, 73, TropicalPalette());
-    cay.dBeach = 0.4;
+    IslandSpec cay = MakeIsland(LAND_CAY, 700, 420, 120, 4, 73, TropicalPalette());
+    cay.dBeach = 0.5;
+    cay.dStretch = 1.7;
+    cay.dAngle = 70;
     s.vIslands.push_back(cay);
-    s.grade.dExposure = 0.4;
+    s.grade.dExposure = 0.42;
+    s.grade.dSaturation = 1.05;
     return s;
 }
 
-// The sun's red disc on the horizon under bands of lit cloud, two dark islands standing in its path.
+// Sunset: the sun's red disc touching the sea between two dark islands, bands of cloud lit red from below.
 SceneSpec RedSunset() {
     SceneSpec s;
     s.uSeed = 808;
     s.camera.dHeight = 3;
-    s.camera.dHorizonY = 370;
-    s.light.dAzimuth = -4;
-    s.light.dElevation = 0.9;
-    s.sun = SunAtLight(s.light, 0.9, 40, 0.6);
-    s.atmosphere.dMie = 4.0;
+    s.camera.dHorizonY = 380;
+    s.light.dAzimuth = -3;
+    s.light.dElevation = 1.3;
+    s.sun = SunAtLight(s.light, 1.5, 6, 0.2);
+    s.atmosphere.dMie = 3.0;
+    s.atmosphere.dMieG = 0.6;
     s.atmosphere.dVisibility = 25000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2600, 3300, 0.45, 0.05, 3500, 81));
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2200, 2900, 0.45, 0.04, 3000, 81));
     s.vClouds.back().dStretch = 3;
-    s.sea.dWaveSlope = 0.08;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 640, 2600, 700, 110, 82, VolcanicPalette());
-    cliffs.dStretch = 1.6;
+    s.vClouds.back().dStretchAngle = -8;
+    s.vClouds.back().dCoverageFar = 0.1;
+    s.vClouds.back().dFarDistance = 60000;
+    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 7500, 8000, 0.35, 0.6, 7000, 84));
+    s.vClouds.back().dStretch = 4;
+    s.vClouds.back().dStretchAngle = 30;
+    s.sea.dWaveSlope = 0.09;
+    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 650, 2400, 650, 120, 82, VolcanicPalette());
+    cliffs.dStretch = 1.8;
+    cliffs.dAngle = 10;
     cliffs.dBeach = 0;
     s.vIslands.push_back(cliffs);
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 130, 5000, 600, 180, 83, VolcanicPalette()));
-    s.grade.dExposure = 2.0;
+    IslandSpec peak = MakeIsland(LAND_PEAK, 140, 4200, 700, 260, 83, VolcanicPalette());
+    peak.dStretch = 1.3;
+    s.vIslands.push_back(peak);
+    s.grade.dExposure = 0.6;
+    s.grade.rgbBalance = Vec3{1.15, 0.76, 0.8};
     return s;
 }
 
@@ -91,66 +118,80 @@ SceneSpec CrescentTwilight() {
     s.moon.dBrightness = 2;
     s.moon.dPhase = 0.78;
     s.moon.dLitAngle = 235;
-    s.moon.dEarthshine = 0.003;
+    s.moon.dEarthshine = 0.0008;
     s.atmosphere.dStars = 0.8;
     s.sea.dWaveSlope = 0.04;
     s.vIslands.push_back(MakeIsland(LAND_PEAK, 560, 4000, 1100, 420, 92, VolcanicPalette()));
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 120, 6000, 800, 120, 93, VolcanicPalette()));
     s.grade.dExposure = 30;
+    s.grade.rgbBalance = Vec3{0.85, 0.95, 1.15};
     return s;
 }
 
-// A storm moving off: a dark deck with a break where the sun comes through onto a rough sea.
+// A storm moving off: a dark deck with rain still falling from it, and under its far edge the low sun
+// lighting the rough sea and the island in front of the clouds.
 SceneSpec StormBreak() {
     SceneSpec s;
     s.uSeed = 1010;
     s.camera.dHeight = 5;
-    s.camera.dHorizonY = 320;
-    s.light.dAzimuth = 22;
-    s.light.dElevation = 16;
-    s.sun = SunAtLight(s.light, 0.7, 40, 0.3);
+    s.camera.dHorizonY = 330;
+    s.light.dAzimuth = 14;
+    s.light.dElevation = 8;
+    s.sun = SunAtLight(s.light, 0.7, 12, 0.3);
     s.atmosphere.dMie = 2.0;
-    s.atmosphere.dVisibility = 20000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 800, 2800, 0.85, 0.03, 4000, 101));
-    s.vClouds.back().dCoverageFar = 0.25;
-    s.vClouds.back().dFarDistance = 30000;
-    s.vClouds.back().dBreakAzimuth = 22;
-    s.vClouds.back().dBreakElevation = 16;
-    s.vClouds.back().dBreakRadius = 2500;
+    s.atmosphere.dVisibility = 22000;
+    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 900, 3000, 0.92, 0.03, 4000, 101));
+    s.vClouds.back().dCoverageFar = 0.0;
+    s.vClouds.back().dFarDistance = 19000;
+    s.vClouds.back().dRain = 0.0012;
     s.sea.dWaveSlope = 0.22;
     s.sea.dWaveLength = 30;
-    s.sea.dWhitecaps = 0.5;
+    s.sea.dWhitecaps = 0.8;
     s.sea.rgbDeep = Vec3{0.006, 0.018, 0.022};
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 250, 3500, 1200, 330, 102, VolcanicPalette()));
-    s.grade.dExposure = 0.7;
+    IslandSpec ridge = MakeIsland(LAND_RIDGE, 230, 3600, 1300, 360, 102, VolcanicPalette());
+    ridge.dStretch = 1.5;
+    ridge.dAngle = -10;
+    s.vIslands.push_back(ridge);
+    s.grade.dExposure = 0.55;
+    s.grade.rgbBalance = Vec3{0.9, 0.97, 1.1};
+    s.grade.dSaturation = 0.85;
     return s;
 }
 
-// Late afternoon in a cove between two wooded headlands, the open sea and a far island between them.
+// Late afternoon in a cove: a wooded headland on the left lit warm from the side, a lower point on the
+// right, a far volcano framed between them, clear shallows over sand at the eye's feet.
 SceneSpec Cove() {
     SceneSpec s;
     s.uSeed = 1111;
-    s.camera.dHeight = 2;
-    s.camera.dHorizonY = 320;
-    s.light.dAzimuth = 55;
-    s.light.dElevation = 18;
-    s.atmosphere.dVisibility = 35000;
-    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 8000, 8500, 0.45, 0.6, 7000, 111));
+    s.camera.dHeight = 1.8;
+    s.camera.dHorizonY = 330;
+    s.light.dAzimuth = 72;
+    s.light.dElevation = 10;
+    s.atmosphere.dVisibility = 40000;
+    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 8000, 8500, 0.42, 0.6, 7000, 111));
     s.vClouds.back().dStretch = 3;
     s.vClouds.back().dStretchAngle = 30;
-    s.sea.dWaveSlope = 0.1;
-    s.sea.dNearDepth = 1.5;
-    s.sea.dNearFalloff = 60;
-    IslandSpec left = MakeIsland(LAND_HEADLAND, 90, 700, 380, 120, 112, TropicalPalette());
-    left.dAngle = 60;
-    left.dBeach = 0.1;
+    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 1000, 1600, 0.08, 0.05, 1800, 115));
+    s.sea.dWaveSlope = 0.09;
+    s.sea.dWaveLength = 9;
+    s.sea.dNearDepth = 0.8;
+    s.sea.dNearFalloff = 45;
+    s.sea.rgbBottom = Vec3{0.6, 0.62, 0.58};
+    s.sea.rgbAbsorb = Vec3{0.6, 0.08, 0.05};
+    IslandSpec left = MakeIsland(LAND_HEADLAND, 40, 650, 330, 140, 112, TropicalPalette());
+    left.dAngle = 25;
+    left.dBeach = 0.12;
+    left.dRoughness = 1.3;
     s.vIslands.push_back(left);
-    IslandSpec right = MakeIsland(LAND_HEADLAND, 700, 1000, 420, 150, 113, TropicalPalette());
-    right.dAngle = 120;
-    right.dBeach = 0.06;
+    IslandSpec right = MakeIsland(LAND_HEADLAND, 790, 1500, 380, 90, 113, TropicalPalette());
+    right.dAngle = 165;
+    right.dBeach = 0.08;
     s.vIslands.push_back(right);
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 420, 14000, 1500, 500, 114, VolcanicPalette()));
-    s.grade.dExposure = 0.6;
+    IslandSpec far = MakeIsland(LAND_PEAK, 455, 16000, 1800, 700, 114, VolcanicPalette());
+    far.dStretch = 1.2;
+    s.vIslands.push_back(far);
+    s.grade.dExposure = 0.65;
+    s.grade.rgbBalance = Vec3{1.04, 1.0, 0.95};
     return s;
 }
 }  // namespace

@@ -56,10 +56,27 @@ double Sea::Foam(double x, double z, double dDepth) const {
         dFoam = Clamp01(dShore * (0.7 + 0.3 * n) + 0.8 * dBand) * m_spec.dSurf;
     }
     if (m_spec.dWhitecaps > 0) {
-        double dCap = SmoothStep(0.28, 0.45, m_nFoam.Fbm(x / 14.0 + 40, z / 9.0, 4)) *
-                      SmoothStep(0.0, 0.3, m_nFoam.Fbm(x / 2.0, z / 2.0, 2) + 0.2);
+        // Crests breaking here and there, each drawn out along the wind into a streak.
+        double u = x * m_dCos + z * m_dSin, v = -x * m_dSin + z * m_dCos;
+        double dCap = SmoothStep(0.18, 0.34, m_nFoam.Fbm(u / 3.0 + 40, v / 9.0, 4)) *
+                      SmoothStep(0.0, 0.3, m_nFoam.Fbm(u / 30.0, v / 30.0, 2) + 0.15);
         dFoam = std::max(dFoam, dCap * m_spec.dWhitecaps);
     }
-    // Foam is streaky, never a flat fill.
-    return Clamp01(dFoam * (0.65 + 0.7 * m_nFoam.Fbm(x / 1.2 + 9, z / 0.8, 2)));
+    if (dFoam <= 0) return 0;
+    // Foam is lace: bright threads and patches with dark water between them, never a flat fill.
+    double dLace = m_nFoam.Ridged(x / 1.6 + 9, z / 1.1, 4);
+    return Clamp01(dFoam * 1.6 * SmoothStep(0.35, 0.85, dLace + 0.35 * dFoam));
+}
+
+double Sea::Floor(double x, double z) const {
+    double u = x * m_dCos + z * m_dSin, v = -x * m_dSin + z * m_dCos;
+    double dRipples = 0.5 + 0.5 * std::sin(u * 5.0 + 2.0 * m_nFoam.Fbm(u / 3.0, v / 3.0, 2));
+    double dWeed = SmoothStep(0.1, 0.3, m_nFoam.Fbm(x / 9.0 + 17, z / 9.0, 4));
+    double dMottle = m_nFoam.Fbm(x / 1.5 + 3, z / 1.5, 3);
+    return (0.88 + 0.12 * dRipples + 0.25 * dMottle) * (1.0 - 0.6 * dWeed);
+}
+
+double Sea::Caustics(double x, double z) const {
+    double a = m_nFoam.Ridged(x / 1.7 + 31, z / 1.7, 2), b = m_nFoam.Ridged(x / 1.1 + 7, z / 1.3 + 5, 2);
+    return std::pow(a, 6.0) + 0.6 * std::pow(b, 6.0);
 }

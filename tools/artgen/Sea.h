@@ -15,6 +15,10 @@ public:
     Vec3 Normal(double x, double z, double dFootprint, double* pdRoughness) const;
     // Foam cover 0 to 1 where the water is dDepth metres deep over the shore, and in the open sea.
     double Foam(double x, double z, double dDepth) const;
+    // How the sea floor's albedo changes from place to place (sand ripples, weed, stones), about 1 on
+    // average; and the bright net of caustics the waves focus onto it, 0 to about 1.
+    double Floor(double x, double z) const;
+    double Caustics(double x, double z) const;
 
 private:
     SeaSpec m_spec;

@@ -27,7 +27,7 @@ SeaShader::SeaShader(const SceneSpec& spec, const Camera& camera, const SkyModel
 Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) const {
     LandHit hit;
     if (m_scenery.Trace(pos + Vec3{0, 0.02, 0}, r, 40000.0, &hit)) {
-        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_sky.Ambient(), dCloudShadow};
+        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow};
         Vec3 c = m_scenery.Shade(hit, light);
         double k = m_sky.Clearness(r, hit.dT, hit.pos.y);
         return Lerp(m_sky.Air().Haze(r), c, k);
@@ -63,12 +63,15 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
     double dSunUp = std::max(0.0, m_dirLight.y);
     bool bLit = dSunUp > 0 && dCloudShadow > 0.02 && !m_scenery.Shadowed(pos, m_dirLight);
     Vec3 rgbSun = bLit ? air.Light(0.0) * dCloudShadow : Vec3{};
-    Vec3 rgbDown = rgbSun * (dSunUp / kPi) + m_sky.Ambient();
+    Vec3 rgbDown = rgbSun * (dSunUp / kPi) + m_skyBuffer.Ambient();
     // The water's body: light scattered back from the deep, or the bottom seen through the shallows.
     Vec3 rgbBody = spec.rgbDeep * rgbDown;
     double dDepth = m_scenery.Depth(pos.x, pos.z);
     if (dDepth < 40.0) {
-        Vec3 rgbBottom = spec.rgbBottom * rgbDown;
+        // The floor: its own pattern, lit by the sun with the waves' caustics on it, and by the sky.
+        double dCaustic = dDepth < 6.0 ? m_sea.Caustics(pos.x, pos.z) * SmoothStep(6.0, 0.5, dDepth) : 0.0;
+        Vec3 rgbOnFloor = rgbSun * (dSunUp / kPi * (0.7 + 1.6 * dCaustic)) + m_skyBuffer.Ambient();
+        Vec3 rgbBottom = spec.rgbBottom * rgbOnFloor * (dDepth < 12.0 ? m_sea.Floor(pos.x, pos.z) : 1.0);
         Vec3 rgbT = Exp(spec.rgbAbsorb * (-2.2 * dDepth));
         rgbBody = rgbBottom * rgbT + rgbBody * (Vec3{1, 1, 1} - rgbT);
     }
@@ -86,6 +89,7 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
         }
     }
     double dFoam = m_sea.Foam(pos.x, pos.z, dDepth);
-    if (dFoam > 0) c = Lerp(c, rgbDown * 0.8, dFoam);
+    // Foam scatters all colours alike: white under the light that falls on it, a little whiter than that.
+    if (dFoam > 0) c = Lerp(c, Lerp(rgbDown, Vec3{1, 1, 1} * Luminance(rgbDown), 0.5) * 0.85, dFoam);
     return c;
 }

@@ -19,6 +19,17 @@ SkyBuffer::SkyBuffer(const SkyModel& sky, const Camera& camera, int iX0, int iX1
             c.rgbLight = sky.Clouds(camera.Ray(x + 0.5, y + 0.5), dJitter, &c.dT);
         }
     });
+    // The clouds' mean radiance where they cover the sky, from the rows above the horizon.
+    Vec3 rgbCloud;
+    double dCover = 0;
+    for (int j = 0; j < m_iH && m_iY0 + j < camera.HorizonY() - 4; ++j)
+        for (int i = 0; i < m_iW; ++i) {
+            const Cell& c = vRaw[static_cast<size_t>(j) * m_iW + i];
+            rgbCloud += c.rgbLight;
+            dCover += 1.0 - c.dT;
+        }
+    m_rgbAmbient = sky.Ambient();
+    if (dCover > 1.0) m_rgbAmbient += rgbCloud * ((1.0 - sky.SkyShare()) / dCover);
     ParallelFor(m_iH, [&](int j) {
         for (int i = 0; i < m_iW; ++i) {
             Cell sum;

@@ -16,6 +16,9 @@ public:
     // The sky along dir through the screen point (x, y), with the clouds interpolated there; points outside
     // the covered area take the clouds of its edge.
     Vec3 At(const Vec3& dir, double x, double y) const;
+    // The sky's light on an upward-facing white surface, as radiance: the open sky's share of the clear
+    // sky, and for the rest the clouds as bright as they are seen on average above the horizon.
+    Vec3 Ambient() const { return m_rgbAmbient; }
 
 private:
     struct Cell {
@@ -25,4 +28,5 @@ private:
     const SkyModel& m_sky;
     int m_iX0, m_iY0, m_iW, m_iH;
     std::vector<Cell> m_vCells;
+    Vec3 m_rgbAmbient;
 };

@@ -9,15 +9,15 @@ SkyModel::SkyModel(const SceneSpec& spec, double dFocal)
     : m_dEyeHeight(spec.camera.dHeight),
       m_dPixel(1.0 / dFocal),
       m_air(spec.atmosphere, spec.light, spec.camera.dHeight),
-      m_celestial(spec, m_air, dFocal) {
+      m_celestial(spec, m_air, dFocal),
+      m_dShare(1.0) {
     std::vector<CloudLayerSpec> v = spec.vClouds;
     std::stable_sort(v.begin(), v.end(), [](const CloudLayerSpec& a, const CloudLayerSpec& b) { return a.dBase < b.dBase; });
-    double dShare = 1.0;
     for (const CloudLayerSpec& c : v) {
         m_vLayers.push_back(std::make_unique<CloudLayer>(c, m_air));
-        dShare *= m_vLayers.back()->SkyShare();
+        m_dShare *= m_vLayers.back()->SkyShare();
     }
-    m_rgbAmbient = m_air.Ambient() * dShare;
+    m_rgbAmbient = m_air.Ambient() * m_dShare;
 }
 
 double SkyModel::Clearness(const Vec3& dir, double dDistance, double dHeight) const {
@@ -51,7 +51,8 @@ Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) 
 }
 
 Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmittance) const {
-    Vec3 c = rgbClouds + (m_air.Sky(dir) + m_celestial.Radiance(dir)) * dTransmittance;
+    Vec3 rgbSky = m_air.Sky(dir);
+    Vec3 c = rgbClouds + (rgbSky + m_celestial.Radiance(dir, rgbSky)) * dTransmittance;
     const AtmosphereSpec& a = m_air.Spec();
     if (a.dMist > 0) {
         double tau = a.dMist * a.dMistHeight * std::exp(-m_dEyeHeight / a.dMistHeight) / std::max(0.004, dir.y);

@@ -14,8 +14,10 @@ public:
     SkyModel(const SceneSpec& spec, double dFocal);
 
     const Atmosphere& Air() const { return m_air; }
-    // The sky's light on an upward-facing white surface under the clouds, as radiance.
+    // The clear sky's light on an upward-facing white surface, as radiance, less what the clouds hide.
     Vec3 Ambient() const { return m_rgbAmbient; }
+    // How much of the clear sky the clouds leave open, 0 to 1.
+    double SkyShare() const { return m_dShare; }
     // The clouds seen from the eye along the unit direction dir: the light they send (with the haze in
     // front of them) and the fraction of the sky behind that still shows. dJitter in [0, 1) shifts the cloud
     // steps (a different value for neighbouring pixels turns step patterns into fine noise).
@@ -34,4 +36,5 @@ private:
     Celestial m_celestial;
     std::vector<std::unique_ptr<CloudLayer>> m_vLayers;
     Vec3 m_rgbAmbient;
+    double m_dShare;
 };
