@@ -19,13 +19,14 @@ SceneSpec TropicalNoon() {
     s.vClouds.back().dOffsetX = 2600;
     s.sea.dWaveSlope = 0.16;
     s.sea.dWaveLength = 14;
-    IslandSpec peak = MakeIsland(LAND_PEAK, 360, 2900, 1200, 480, 12, TropicalPalette());
-    peak.dStretch = 1.5;
-    peak.dAngle = 10;
+    IslandSpec peak = MakeIsland(LAND_RIDGE, 360, 2800, 1150, 560, 12, TropicalPalette());
+    peak.dStretch = 1.6;
+    peak.dAngle = 8;
     peak.dBeach = 0.05;
-    peak.dSpire = 0.7;
+    peak.dSpire = 0.45;
     peak.dTreeline = 1.2;
-    peak.dRoughness = 1.6;
+    peak.dRoughness = 1.2;
+    peak.dRockSlope = 1.7;
     s.vIslands.push_back(peak);
     IslandSpec cay = MakeIsland(LAND_CAY, 680, 1300, 150, 6, 13, TropicalPalette());
     cay.dBeach = 0.35;
@@ -52,9 +53,9 @@ SceneSpec GoldenHour() {
     s.vClouds.back().dStretchAngle = 70;
     s.sea.dWaveSlope = 0.1;
     s.sea.dWaveLength = 16;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 620, 1500, 700, 150, 22, RedRockPalette());
-    cliffs.dStretch = 2.6;
-    cliffs.dAngle = -38;
+    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 760, 1500, 900, 210, 22, RedRockPalette());
+    cliffs.dStretch = 2.2;
+    cliffs.dAngle = 140;
     cliffs.dBeach = 0.0;
     cliffs.dForest = 0.6;
     s.vIslands.push_back(cliffs);
@@ -74,20 +75,30 @@ SceneSpec GoldenHour() {
     return s;
 }
 
+// Dusk after the sun has gone: a narrow band of fire on the horizon, violet above, high clouds lit pink from
+// below by the last light, a volcano and a low island in silhouette, the first stars.
 SceneSpec PurpleDusk() {
     SceneSpec s;
     s.uSeed = 303;
     s.camera.dHeight = 4;
-    s.camera.dHorizonY = 360;
+    s.camera.dHorizonY = 370;
     s.light.dAzimuth = 8;
-    s.light.dElevation = -1.5;
-    s.atmosphere.dMie = 1.5;
-    s.atmosphere.dStars = 0.3;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 4500, 5400, 0.4, 0.03, 4000, 31));
+    s.light.dElevation = -2.2;
+    s.atmosphere.dMie = 1.3;
+    s.atmosphere.dOzone = 2.0;
+    s.atmosphere.dStars = 0.35;
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 5200, 6000, 0.42, 0.03, 4200, 31));
+    s.vClouds.back().dStretch = 1.8;
+    s.vClouds.back().dStretchAngle = 40;
     s.sea.dWaveSlope = 0.06;
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 230, 5000, 1500, 600, 32, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 640, 7000, 900, 150, 33, VolcanicPalette()));
-    s.grade.dExposure = 8;
+    IslandSpec peak = MakeIsland(LAND_PEAK, 250, 5200, 1700, 720, 32, VolcanicPalette());
+    peak.dStretch = 1.2;
+    s.vIslands.push_back(peak);
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 650, 8000, 1000, 150, 33, VolcanicPalette()));
+    s.grade.dExposure = 6.5;
+    s.grade.rgbBalance = Vec3{0.85, 0.9, 1.15};
+    s.grade.dSaturation = 0.92;
+    s.grade.dVignette = 0.3;
     return s;
 }
 

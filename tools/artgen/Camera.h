@@ -6,16 +6,13 @@
 
 class Camera {
 public:
-    Camera(const CameraSpec& spec, int iWidth, int iHeight)
-        : m_dHeight(spec.dHeight), m_dHorizonY(spec.dHorizonY), m_dFocal(spec.dFocal), m_dCentreX(iWidth * 0.5),
-          m_iWidth(iWidth), m_iHeight(iHeight) {}
+    Camera(const CameraSpec& spec, int iWidth)
+        : m_dHeight(spec.dHeight), m_dHorizonY(spec.dHorizonY), m_dFocal(spec.dFocal), m_dCentreX(iWidth * 0.5) {}
 
     Vec3 Eye() const { return Vec3{0, m_dHeight, 0}; }
     double Height() const { return m_dHeight; }
     double Focal() const { return m_dFocal; }
     double HorizonY() const { return m_dHorizonY; }
-    int ImageWidth() const { return m_iWidth; }
-    int ImageHeight() const { return m_iHeight; }
 
     // Unit direction through the screen point (x, y); pixel centres are at half-integers.
     Vec3 Ray(double x, double y) const {
@@ -31,5 +28,4 @@ public:
 
 private:
     double m_dHeight, m_dHorizonY, m_dFocal, m_dCentreX;
-    int m_iWidth, m_iHeight;
 };

@@ -66,7 +66,7 @@ Vec3 Celestial::Discs(const Vec3& dir, double* pdCover) const {
     return c;
 }
 
-Vec3 Celestial::Stars(const Vec3& dir) const {
+Vec3 Celestial::StarField(const Vec3& dir) const {
     if (m_dStarScale <= 0 || dir.y <= 0) return Vec3{};
     // One chance of a star per cell of about eight pixels; brightness by a power law, so that most stars
     // are faint and a few stand out.
@@ -92,9 +92,7 @@ Vec3 Celestial::Stars(const Vec3& dir) const {
     return sum * m_air.ViewTransmittance(dir) * m_dStarScale;
 }
 
-Vec3 Celestial::Radiance(const Vec3& dir, const Vec3& rgbSky) const {
-    double dCover;
-    Vec3 c = Discs(dir, &dCover);
+Vec3 Celestial::Stars(const Vec3& dir, const Vec3& rgbSky) const {
     double dGlare = Luminance(rgbSky) * m_dExposure / 0.05;
-    return c + Stars(dir) * ((1.0 - dCover) / (1.0 + dGlare * dGlare));
+    return StarField(dir) * (1.0 / (1.0 + dGlare * dGlare));
 }

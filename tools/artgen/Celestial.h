@@ -10,16 +10,16 @@ public:
     // dStarScale sets how bright the stars are; dFocal the pixel size, for edges and star sizes.
     Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal);
 
-    // Light along the unit direction dir from the discs and stars, in front of a sky of the given radiance
-    // (stars fade out where it is bright, as they do in the glow round the moon and toward dawn). The moon
-    // hides the stars behind it; clouds in front are the caller's to apply.
-    Vec3 Radiance(const Vec3& dir, const Vec3& rgbSky) const;
-    // The same without the stars, for reflections off rough water.
+    // Light along the unit direction dir from the sun's and the moon's discs; *pdCover is how much of the
+    // sky behind a disc hides (the stars behind the moon). Clouds in front are the caller's to apply.
     Vec3 Discs(const Vec3& dir, double* pdCover) const;
+    // The stars along dir, in front of a sky of the given radiance: they fade out where it is bright, as
+    // they do in the glow round the moon and toward dawn.
+    Vec3 Stars(const Vec3& dir, const Vec3& rgbSky) const;
 
 private:
     Vec3 Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const;
-    Vec3 Stars(const Vec3& dir) const;
+    Vec3 StarField(const Vec3& dir) const;
 
     DiscSpec m_sun, m_moon;
     Vec3 m_dirSun, m_dirMoon;

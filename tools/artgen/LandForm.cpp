@@ -98,6 +98,8 @@ double LandForm::Relief(double a, double b, double r) const {
             double dEnv = std::pow(Clamp01(1.0 - r * r), 1.1);
             double dRidge = m_nShape.Ridged(a * 1.4 + 3.3, b * 1.4 - 1.7, 6, 0.5);
             double e = dEnv * (0.35 + 0.85 * k * dRidge) * 0.85;
+            // Spurs and gullies on the lower slopes too, where the big ridges have died out.
+            e += 0.06 * k * (m_nDetail.Ridged(a * 6.0 + 1.7, b * 6.0, 4) - 0.45) * SmoothStep(0.0, 0.25, e);
             return std::max(e, 0.75 * e + Spire(a, b));
         }
         case LAND_CLIFFS: {
@@ -105,7 +107,7 @@ double LandForm::Relief(double a, double b, double r) const {
             // is a ledge of fallen blocks.
             double dFray = 0.16 * m_nDetail.Fbm(a * 3, b * 3, 5) + 0.08 * m_nDetail.Ridged(a * 2.5, b * 2.5, 3);
             double dEdge = SmoothStep(1.0, 0.93, r + dFray);
-            double dTop = 0.72 + 0.3 * m_nShape.Fbm(a * 1.3, b * 1.3, 5) - 0.15 * r * r + 0.12 * a;
+            double dTop = 0.72 + 0.4 * m_nShape.Fbm(a * 1.6, b * 1.6, 5) - 0.15 * r * r + 0.12 * a;
             double dLedge = 0.1 * SmoothStep(1.06, 0.97, r + 0.5 * dFray);
             return std::max(dEdge * dTop, dLedge);
         }
@@ -132,6 +134,10 @@ double LandForm::Ground(double x, double z) const {
     double wa = m_nShape.Fbm(a * 1.3 + 5.2, b * 1.3, 4), wb = m_nShape.Fbm(a * 1.3, b * 1.3 + 9.7, 4);
     a += 0.22 * wa;
     b += 0.22 * wb;
+    if (m_spec.eForm == LAND_CLIFFS) {
+        // A cliff coast is cut back into bays and headlands of its own.
+        b += 0.3 * m_nShape.Fbm(a * 3.5 + 2.1, b * 2.0 - 4.4, 4);
+    }
     double r = std::hypot(a, b);
     double dR = m_spec.dRadius;
     if (m_spec.eForm == LAND_HEADLAND && a < 0) r = std::fabs(b);
@@ -139,8 +145,9 @@ double LandForm::Ground(double x, double z) const {
         // A ring of low islets on a reef flat round a lagoon with patch reefs; outside, the reef drops away.
         double dRing = std::fabs(r - 0.85) / 0.07;
         double dTheta = std::atan2(b, a);
-        double dMotu = m_nShape.Fbm(std::cos(dTheta) * 2.5 + 3, std::sin(dTheta) * 2.5, 4) + 0.12;
-        double dLand = SmoothStep(-0.02, 0.12, dMotu) * Clamp01(1.0 - dRing * dRing);
+        // Islets strung along the reef with open passes between them.
+        double dMotu = m_nShape.Fbm(std::cos(dTheta) * 4.0 + 3, std::sin(dTheta) * 4.0, 4) + 0.02;
+        double dLand = SmoothStep(0.0, 0.1, dMotu) * Clamp01(1.0 - dRing * dRing);
         double dLagoon = -3.0 - 2.0 * m_nDetail.Fbm(a * 5, b * 5, 4) - 2.0 * SmoothStep(0.7, 0.2, r);
         dLagoon += (-0.5 - dLagoon) * SmoothStep(0.22, 0.38, m_nDetail.Fbm(a * 11, b * 11, 3));
         double dReef = -0.3 - 2.0 * std::pow(std::max(0.0, dRing - 1.0), 2.0);
@@ -153,7 +160,7 @@ double LandForm::Ground(double x, double z) const {
     if (r > 1.0) h = -(r - 1.0) * dR * 0.35;
     // ... except along the stretches of coast that have a beach: a flat sandy shore that runs on under
     // the water as a shallow shelf. Its width changes along the coast, from nothing to dBeach.
-    double dWidth = m_spec.dBeach * SmoothStep(-0.05, 0.2, m_nDetail.Fbm(x / (dR * 0.7) + 4, z / (dR * 0.7), 3));
+    double dWidth = m_spec.dBeach * SmoothStep(0.0, 0.2, m_nDetail.Fbm(x / (dR * 0.3) + 4, z / (dR * 0.3), 3));
     if (dWidth > 0.003) {
         double dApron = BeachTop(x, z) * std::min(1.0, 1.0 - (r - 1.0 + 0.3 * dWidth) / dWidth);
         if (r > 1.0 + dWidth) dApron -= (r - 1.0 - dWidth) * dR * 0.25;
@@ -174,7 +181,7 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
     double dRamp = std::max(0.5, std::min(4.0, m_spec.dHeight * 0.1));
     double dTreeline = m_spec.dHeight < 60 ? 1.0
                        : SmoothStep(m_spec.dHeight * m_spec.dTreeline, m_spec.dHeight * (m_spec.dTreeline - 0.2), dGround);
-    double dMask = SmoothStep(0.0, dRamp, dAbove) * SmoothStep(1.8, 1.1, dSlope + 0.2 * dPatch) * dTreeline *
+    double dMask = SmoothStep(0.0, dRamp, dAbove) * SmoothStep(m_spec.dRockSlope + 0.8, m_spec.dRockSlope + 0.1, dSlope + 0.2 * dPatch) * dTreeline *
                    SmoothStep(-0.35, 0.05, dPatch + m_spec.dForest - 0.6);
     if (dMask <= 0) return 0;
     *pdForest = dMask;

@@ -23,8 +23,6 @@ public:
     double CrownTint(double x, double z) const;
     // Half the side of the square round the centre that holds all the land and its shallow water.
     double Extent() const;
-    double CentreX() const { return m_dCx; }
-    double CentreZ() const { return m_dCz; }
     // Top of the beaches at (x, z): sand below it where the ground is flat enough.
     double BeachTop(double x, double z) const;
 

@@ -26,7 +26,7 @@ Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, 
     // Rock with strata across the slope.
     double dStrata = m_nTone.At(x / 300.0, g / 2.2 + 0.4 * n1);
     Vec3 rgbRock = pal.rgbRock * (0.8 + 0.35 * dStrata + 0.15 * n2);
-    double dRock = SmoothStep(0.95, 1.35, dSlope + 0.3 * n1);
+    double dRock = SmoothStep(spec.dRockSlope - 0.05, spec.dRockSlope + 0.35, dSlope + 0.3 * n1);
     double dUp = spec.dBareAbove;
     dRock = std::max(dRock, SmoothStep(dUp - 0.1, dUp + 0.05, g / spec.dHeight + 0.1 * n1));
     if (spec.eForm == LAND_TOWERS) dRock = std::max(dRock, SmoothStep(0.5, 0.9, dSlope));
@@ -48,6 +48,9 @@ Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, 
     rgbTree = rgbTree * (0.75 + 0.45 * dTint2);
     // Over the point's own height too: the steep face of the woods at their edge takes no streaks.
     double n3 = m_nTone.Fbm(x / 2.5 + 40, pos.y / 2.5, z / 2.5, 2);
+    // Groves of other trees: the woods change tone over a hundred metres or so.
+    double dGrove = SmoothStep(-0.25, 0.25, m_nTone.Fbm(x / 140.0 + 70, z / 140.0, 3));
+    rgbTree = Lerp(rgbTree * Vec3{0.8, 0.85, 0.9}, rgbTree * Vec3{1.2, 1.15, 0.95}, dGrove);
     c = Lerp(c, rgbTree * (0.8 + 0.5 * n3), dCover);
     *pdCover = dCover;
     *pdRock = dRock * (1.0 - dSand) * (1.0 - dCover);
@@ -76,7 +79,8 @@ Vec3 LandShader::Shade(const Island& island, const Vec3& pos, const LightAt& lig
         double nx = m_nTone.Fbm(x * k + 50 + e, t * k, z * k, 2) - n0;
         double ny = m_nTone.Fbm(x * k + 50, t * k + e, z * k, 2) - n0;
         double nz = m_nTone.Fbm(x * k + 50, t * k, z * k + e, 2) - n0;
-        n = Normalize(n - Vec3{nx, ny, nz} * (dCover * 0.35 / e));
+        // Where the woods show a steep face (at their edge) the grid's normals alone would streak it.
+        n = Normalize(n - Vec3{nx, ny, nz} * (dCover * (0.35 + 0.8 * (1.0 - n.y)) / e));
     }
     double dNdl = std::max(0.0, Dot(n, light.dirLight));
     // Foliage passes some light through and scatters it sideways: crowns never go fully dark on the lit side.

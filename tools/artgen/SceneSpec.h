@@ -43,6 +43,7 @@ struct AtmosphereSpec {
     double dMist = 0;            // extra fog near the water, per metre at sea level
     double dMistHeight = 40;     // how quickly that fog thins with height
     double dStars = 0;           // 0 none, 1 a clear night
+    double dShafts = 0;          // strength of the beams of light that come through gaps in the clouds
     Vec3 rgbSkyTint{1, 1, 1};    // multiplies the sky's light, for the grade of the picture
 };
 
@@ -112,6 +113,8 @@ struct IslandSpec {
     double dForest = 1;      // 0 bare, 1 wooded wherever the ground allows
     double dTreeline = 0.95; // fraction of dHeight above which no trees grow
     double dBareAbove = 1.5; // fraction of dHeight above which the ground is bare rock
+    double dRockSlope = 1.0; // slope (rise over run) beyond which bare rock shows; higher keeps steep
+                             // ground green, as in the tropics
     double dBeach = 0.1;     // width of the flat shore, fraction of the radius
     double dRoughness = 1;   // scales the relief noise
     int iTowers = 14;        // towers: how many stand on the island

@@ -5,35 +5,37 @@
 #include "SceneParts.h"
 
 namespace {
-// Sunrise: the sun just clear of the sea beside a far island chain, long bands of cloud lit from below,
-// a low wooded point on the left, the light's path across a calm sea.
+// First light: the sun just up beside a far island chain, long bands of cloud lit pink and gold from
+// below under a blue morning sky, a wooded point on the left mirrored in a calm sea.
 SceneSpec Dawn() {
     SceneSpec s;
     s.uSeed = 606;
-    s.camera.dHeight = 3;
-    s.camera.dHorizonY = 360;
-    s.light.dAzimuth = 1;
-    s.light.dElevation = 1.5;
-    s.sun = SunAtLight(s.light, 0.75, 14, 0.3);
-    s.atmosphere.dMie = 1.5;
-    s.atmosphere.dVisibility = 28000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2600, 3000, 0.35, 0.02, 2500, 61));
+    s.camera.dHeight = 2.5;
+    s.camera.dHorizonY = 390;
+    s.light.dAzimuth = 8;
+    s.light.dElevation = 2.2;
+    s.sun = SunAtLight(s.light, 0.7, 12, 0.25);
+    s.atmosphere.dMie = 1.4;
+    s.atmosphere.dMieG = 0.72;
+    s.atmosphere.dVisibility = 26000;
+    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 7500, 8000, 0.4, 0.7, 6000, 65));
     s.vClouds.back().dStretch = 6;
-    s.vClouds.back().dStretchAngle = 5;
-    s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 8000, 8500, 0.4, 0.5, 8000, 65));
-    s.vClouds.back().dStretch = 5;
-    s.vClouds.back().dStretchAngle = 10;
-    s.sea.dWaveSlope = 0.06;
-    s.sea.dWaveLength = 10;
-    IslandSpec point = MakeIsland(LAND_HEADLAND, 150, 1300, 260, 70, 62, VolcanicPalette());
+    s.vClouds.back().dStretchAngle = -15;
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 3200, 3700, 0.3, 0.025, 2600, 61));
+    s.vClouds.back().dStretch = 6;
+    s.vClouds.back().dStretchAngle = 0;
+    s.sea.dWaveSlope = 0.04;
+    s.sea.dWaveLength = 12;
+    IslandSpec point = MakeIsland(LAND_HEADLAND, 150, 800, 240, 75, 62, VolcanicPalette());
     point.dAngle = 15;
     point.dBeach = 0.1;
     s.vIslands.push_back(point);
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 560, 11000, 1500, 260, 63, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 740, 14000, 1200, 180, 64, VolcanicPalette()));
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 300, 16000, 1000, 300, 66, VolcanicPalette()));
-    s.grade.dExposure = 0.7;
-    s.grade.rgbBalance = Vec3{1.0, 0.88, 0.98};
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 600, 11000, 1500, 260, 63, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_RIDGE, 760, 14000, 1200, 180, 64, VolcanicPalette()));
+    s.vIslands.push_back(MakeIsland(LAND_PEAK, 330, 17000, 1100, 330, 66, VolcanicPalette()));
+    s.grade.dExposure = 0.75;
+    s.grade.rgbBalance = Vec3{0.98, 0.88, 1.06};
+    s.grade.dSaturation = 1.05;
     return s;
 }
 
@@ -89,11 +91,16 @@ SceneSpec RedSunset() {
     s.vClouds.back().dStretch = 4;
     s.vClouds.back().dStretchAngle = 30;
     s.sea.dWaveSlope = 0.09;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 650, 2400, 650, 120, 82, VolcanicPalette());
+    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 660, 2400, 650, 150, 82, VolcanicPalette());
     cliffs.dStretch = 1.8;
     cliffs.dAngle = 10;
     cliffs.dBeach = 0;
+    cliffs.dForest = 0.4;
     s.vIslands.push_back(cliffs);
+    IslandSpec stacks = MakeIsland(LAND_TOWERS, 432, 2200, 90, 90, 85, VolcanicPalette());
+    stacks.iTowers = 2;
+    stacks.dForest = 0;
+    s.vIslands.push_back(stacks);
     IslandSpec peak = MakeIsland(LAND_PEAK, 140, 4200, 700, 260, 83, VolcanicPalette());
     peak.dStretch = 1.3;
     s.vIslands.push_back(peak);
@@ -128,33 +135,34 @@ SceneSpec CrescentTwilight() {
     return s;
 }
 
-// A storm moving off: a dark deck with rain still falling from it, and under its far edge the low sun
-// lighting the rough sea and the island in front of the clouds.
+// A storm moving off: a dark deck overhead trailing rain, its far edge lit from below, and under that edge
+// the low sun in a band of clear sky, silvering the rough sea and lighting the island's flank.
 SceneSpec StormBreak() {
     SceneSpec s;
     s.uSeed = 1010;
     s.camera.dHeight = 5;
-    s.camera.dHorizonY = 330;
-    s.light.dAzimuth = 14;
-    s.light.dElevation = 8;
-    s.sun = SunAtLight(s.light, 0.7, 12, 0.3);
-    s.atmosphere.dMie = 2.0;
-    s.atmosphere.dVisibility = 22000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 900, 3000, 0.92, 0.03, 4000, 101));
+    s.camera.dHorizonY = 335;
+    s.light.dAzimuth = 16;
+    s.light.dElevation = 6.0;
+    s.sun = SunAtLight(s.light, 0.65, 25, 0.5);
+    s.atmosphere.dMie = 1.8;
+    s.atmosphere.dVisibility = 24000;
+    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 900, 3000, 0.93, 0.03, 3800, 101));
     s.vClouds.back().dCoverageFar = 0.0;
-    s.vClouds.back().dFarDistance = 19000;
-    s.vClouds.back().dRain = 0.0012;
+    s.vClouds.back().dFarDistance = 17000;
+    s.vClouds.back().dRain = 0.0015;
     s.sea.dWaveSlope = 0.22;
     s.sea.dWaveLength = 30;
     s.sea.dWhitecaps = 0.8;
     s.sea.rgbDeep = Vec3{0.006, 0.018, 0.022};
-    IslandSpec ridge = MakeIsland(LAND_RIDGE, 230, 3600, 1300, 360, 102, VolcanicPalette());
+    IslandSpec ridge = MakeIsland(LAND_RIDGE, 220, 3600, 1300, 380, 102, VolcanicPalette());
     ridge.dStretch = 1.5;
     ridge.dAngle = -10;
     s.vIslands.push_back(ridge);
-    s.grade.dExposure = 0.55;
-    s.grade.rgbBalance = Vec3{0.9, 0.97, 1.1};
-    s.grade.dSaturation = 0.85;
+    s.grade.dExposure = 0.5;
+    s.grade.rgbBalance = Vec3{0.88, 0.97, 1.12};
+    s.grade.dSaturation = 0.75;
+    s.grade.dVignette = 0.3;
     return s;
 }
 

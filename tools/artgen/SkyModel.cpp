@@ -52,7 +52,13 @@ Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) 
 
 Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmittance) const {
     Vec3 rgbSky = m_air.Sky(dir);
-    Vec3 c = rgbClouds + (rgbSky + m_celestial.Radiance(dir, rgbSky)) * dTransmittance;
+    double dCover;
+    Vec3 rgbDiscs = m_celestial.Discs(dir, &dCover);
+    // A veil of cloud that still shows the moon's disc already hides the faint stars: their light fades with
+    // a higher power of what the cloud lets through.
+    double dT2 = dTransmittance * dTransmittance;
+    Vec3 rgbStars = m_celestial.Stars(dir, rgbSky) * ((1.0 - dCover) * dT2 * dT2);
+    Vec3 c = rgbClouds + (rgbSky + rgbDiscs) * dTransmittance + rgbStars;
     const AtmosphereSpec& a = m_air.Spec();
     if (a.dMist > 0) {
         double tau = a.dMist * a.dMistHeight * std::exp(-m_dEyeHeight / a.dMistHeight) / std::max(0.004, dir.y);
@@ -65,4 +71,23 @@ double SkyModel::CloudShadow(const Vec3& pos) const {
     double s = 1.0;
     for (const auto& pLayer : m_vLayers) s *= pLayer->Shadow(pos);
     return s;
+}
+
+Vec3 SkyModel::Shafts(const Vec3& dir, double dMax) const {
+    const AtmosphereSpec& a = m_air.Spec();
+    if (a.dShafts <= 0 || m_vLayers.empty()) return Vec3{};
+    // Only below the lowest layer, and not so far that the haze hides the beams.
+    double dBase = m_vLayers.front()->Base();
+    double dLength = std::min(dMax, 15000.0);
+    if (dir.y > 1e-4) dLength = std::min(dLength, (dBase - m_dEyeHeight) / dir.y);
+    const int kSteps = 32;
+    double ds = dLength / kSteps, dSum = 0;
+    Vec3 eye{0, m_dEyeHeight, 0};
+    for (int i = 0; i < kSteps; ++i) {
+        double t = (i + 0.5) * ds;
+        dSum += CloudShadow(eye + dir * t) * std::exp(-t / a.dVisibility) * ds;
+    }
+    double mu = Dot(dir, m_air.LightDir()), g = 0.7;
+    double dPhase = (1.0 - g * g) / (4.0 * 3.14159265358979 * std::pow(1.0 + g * g - 2.0 * g * mu, 1.5));
+    return m_air.Light(300.0) * (a.dShafts * 2e-5 * dPhase * dSum);
 }
