@@ -49,7 +49,7 @@ SceneSpec LagoonAfternoon() {
     s.light.dAzimuth = 110;
     s.light.dElevation = 40;
     s.atmosphere.dVisibility = 60000;
-    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 800, 2400, 0.05, 0.05, 1800, 71));
+    s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 800, 2600, 0.02, 0.05, 1800, 71));
     s.vClouds.back().dCoverageFar = 0.25;
     s.vClouds.back().dFarDistance = 25000;
     s.sea.dWaveSlope = 0.1;
