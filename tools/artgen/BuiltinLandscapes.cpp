@@ -1,7 +1,7 @@
 // BuiltinLandscapes.cpp — the five pictures built into the program: noon, golden hour, dusk, night, mist.
 #include "LandPalettes.h"
 #include "Landscapes.h"
-#include "SceneParts.h"
+#include "SceneBuilders.h"
 
 namespace {
 // A high green island of old volcanoes with a basalt spire, under a noon sun and fair-weather cumulus that

@@ -2,7 +2,7 @@
 // twilight, storm break and the cove.
 #include "LandPalettes.h"
 #include "Landscapes.h"
-#include "SceneParts.h"
+#include "SceneBuilders.h"
 
 namespace {
 // First light: the sun just up beside a far island chain, long bands of cloud lit pink and gold from

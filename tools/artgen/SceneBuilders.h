@@ -1,4 +1,4 @@
-// SceneParts.h — short ways to write the islands and cloud layers of a SceneSpec; the fields not given
+// SceneBuilders.h — short ways to write the islands and cloud layers of a SceneSpec; the fields not given
 // keep their defaults and can be set afterwards.
 #pragma once
 

@@ -1,5 +1,5 @@
-// SceneParts.cpp — the builders of SceneParts.h.
-#include "SceneParts.h"
+// SceneBuilders.cpp — the builders of SceneBuilders.h.
+#include "SceneBuilders.h"
 
 IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight,
                       uint32_t uSeed, const LandPalette& palette) {
