@@ -43,16 +43,8 @@ CloudLayer::CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air)
       m_nDetail(spec.uSeed * 13 + 2),
       m_dirLight(air.LightDir()),
       m_dCos(std::cos(spec.dStretchAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dStretchAngle * kPi / 180)),
-      m_dBreakX(0),
-      m_dBreakZ(0) {
+      m_dSin(std::sin(spec.dStretchAngle * kPi / 180)) {
     for (int i = 0; i < kQuantiles; ++i) m_aQuantile[i] = NormalQuantile(1.0 - i / (kQuantiles - 1.0));
-    if (spec.dBreakElevation > 0) {
-        Vec3 d = Direction(spec.dBreakAzimuth, spec.dBreakElevation);
-        double t = spec.dBase / d.y;
-        m_dBreakX = d.x * t;
-        m_dBreakZ = d.z * t;
-    }
 }
 
 // Positive inside the cloud columns: about how far above the threshold of the layer's coverage.
@@ -60,10 +52,6 @@ double CloudLayer::Coverage(double x, double z) const {
     double dCover = m_spec.dCoverage;
     if (m_spec.dCoverageFar >= 0)
         dCover += (m_spec.dCoverageFar - dCover) * SmoothStep(0.0, m_spec.dFarDistance, std::hypot(x, z));
-    if (m_spec.dBreakElevation > 0) {
-        double dx = (x - m_dBreakX) / m_spec.dBreakRadius, dz = (z - m_dBreakZ) / m_spec.dBreakRadius;
-        dCover -= 0.9 * std::exp(-(dx * dx + dz * dz));
-    }
     x += m_spec.dOffsetX;
     z += m_spec.dOffsetZ;
     double u = (x * m_dCos + z * m_dSin) / (m_spec.dScale * m_spec.dStretch);

@@ -39,7 +39,6 @@ private:
     GradientNoise m_nShape, m_nDetail;
     Vec3 m_dirLight;
     double m_dCos, m_dSin;  // the stretch direction
-    double m_dBreakX, m_dBreakZ;
     static const int kQuantiles = 65;
     double m_aQuantile[kQuantiles];  // the normal quantile of 1 - coverage, for coverage 0 to 1
 };

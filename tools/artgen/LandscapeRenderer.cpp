@@ -39,21 +39,17 @@ struct Scene {
           sea(spec, camera, sky, skyBuffer, scenery) {}
 
     // Where the centre ray of a pixel meets land or sea, for the cloud shadow there; false for sky.
-    // *pdT is the distance to that point, or a long way for sky.
-    bool SurfacePoint(double x, double y, Vec3* pPos, double* pdT) const {
+    bool SurfacePoint(double x, double y, Vec3* pPos) const {
         Vec3 d = camera.Ray(x, y);
         double tSea = SeaDistance(camera.Height(), d);
         LandHit hit;
-        *pdT = 1e9;
         if (scenery.Trace(camera.Eye(), d, tSea > 0 ? tSea : 60000.0, &hit)) {
             *pPos = hit.pos;
-            *pdT = hit.dT;
             return true;
         }
         if (tSea <= 0) return false;
         *pPos = camera.Eye() + d * tSea;
         pPos->y = 0;
-        *pdT = tSea;
         return true;
     }
 
@@ -86,24 +82,22 @@ struct Scene {
 
 Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const {
     Scene scene(m_spec, iWidth, iHeight);
-    // Cloud shadows, and the beams of light in the air, on a coarse grid of screen points.
+    // Cloud shadows on a coarse grid of screen points.
     int iSw = iWidth / kShadowCell + 2, iSh = iHeight / kShadowCell + 2;
     std::vector<double> vShadow(static_cast<size_t>(iSw) * iSh, 1.0);
-    std::vector<Vec3> vShafts(vShadow.size());
     if (!m_spec.vClouds.empty())
         ParallelFor(iSh, [&](int j) {
             for (int i = 0; i < iSw; ++i) {
-                double x = i * kShadowCell + 0.5, y = j * kShadowCell + 0.5, t;
                 Vec3 pos;
-                if (scene.SurfacePoint(x, y, &pos, &t)) vShadow[static_cast<size_t>(j) * iSw + i] = scene.sky.CloudShadow(pos);
-                vShafts[static_cast<size_t>(j) * iSw + i] = scene.sky.Shafts(scene.camera.Ray(x, y), t);
+                if (scene.SurfacePoint(i * kShadowCell + 0.5, j * kShadowCell + 0.5, &pos))
+                    vShadow[static_cast<size_t>(j) * iSw + i] = scene.sky.CloudShadow(pos);
             }
         });
-    auto coarse = [&](const auto& v, double x, double y) {
+    auto shadowAt = [&](double x, double y) {
         double fx = std::min(iSw - 1.001, x / kShadowCell), fy = std::min(iSh - 1.001, y / kShadowCell);
         int i = static_cast<int>(fx), j = static_cast<int>(fy);
         double tx = fx - i, ty = fy - j;
-        const auto* p = &v[static_cast<size_t>(j) * iSw + i];
+        const double* p = &vShadow[static_cast<size_t>(j) * iSw + i];
         return (p[0] * (1 - tx) + p[1] * tx) * (1 - ty) + (p[iSw] * (1 - tx) + p[iSw + 1] * tx) * ty;
     };
     std::vector<Vec3> vImage(static_cast<size_t>(iWidth) * iHeight);
@@ -114,7 +108,7 @@ Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const {
                 for (int sj = 0; sj < n; ++sj)
                     for (int si = 0; si < n; ++si) {
                         double sx = x + (si + 0.5) / n, sy = y + (sj + 0.5) / n;
-                        Vec3 c = scene.Sample(sx, sy, coarse(vShadow, sx, sy)) + coarse(vShafts, sx, sy);
+                        Vec3 c = scene.Sample(sx, sy, shadowAt(sx, sy));
                         double l = Luminance(c);
                         *pdMin = std::min(*pdMin, l);
                         *pdMax = std::max(*pdMax, l);

@@ -43,7 +43,6 @@ struct AtmosphereSpec {
     double dMist = 0;            // extra fog near the water, per metre at sea level
     double dMistHeight = 40;     // how quickly that fog thins with height
     double dStars = 0;           // 0 none, 1 a clear night
-    double dShafts = 0;          // strength of the beams of light that come through gaps in the clouds
     Vec3 rgbSkyTint{1, 1, 1};    // multiplies the sky's light, for the grade of the picture
 };
 
@@ -65,9 +64,6 @@ struct CloudLayerSpec {
     double dOffsetX = 0, dOffsetZ = 0; // moves the pattern over the sky
     double dCoverageFar = -1;          // >= 0: the coverage changes toward this value with distance ...
     double dFarDistance = 20000;       // ... reaching it this far from the eye
-    double dBreakAzimuth = 0;          // a clearing in the layer, round the point of the layer's base ...
-    double dBreakElevation = 0;        // ... seen in this direction (degrees; elevation 0: no clearing) ...
-    double dBreakRadius = 2000;        // ... about this wide
     double dRain = 0;                  // storm decks: extinction per metre in the heaviest rain below them
     uint32_t uSeed = 1;
 };

@@ -73,21 +73,3 @@ double SkyModel::CloudShadow(const Vec3& pos) const {
     return s;
 }
 
-Vec3 SkyModel::Shafts(const Vec3& dir, double dMax) const {
-    const AtmosphereSpec& a = m_air.Spec();
-    if (a.dShafts <= 0 || m_vLayers.empty()) return Vec3{};
-    // Only below the lowest layer, and not so far that the haze hides the beams.
-    double dBase = m_vLayers.front()->Base();
-    double dLength = std::min(dMax, 15000.0);
-    if (dir.y > 1e-4) dLength = std::min(dLength, (dBase - m_dEyeHeight) / dir.y);
-    const int kSteps = 32;
-    double ds = dLength / kSteps, dSum = 0;
-    Vec3 eye{0, m_dEyeHeight, 0};
-    for (int i = 0; i < kSteps; ++i) {
-        double t = (i + 0.5) * ds;
-        dSum += CloudShadow(eye + dir * t) * std::exp(-t / a.dVisibility) * ds;
-    }
-    double mu = Dot(dir, m_air.LightDir()), g = 0.7;
-    double dPhase = (1.0 - g * g) / (4.0 * 3.14159265358979 * std::pow(1.0 + g * g - 2.0 * g * mu, 1.5));
-    return m_air.Light(300.0) * (a.dShafts * 2e-5 * dPhase * dSum);
-}

@@ -26,10 +26,6 @@ public:
     Vec3 Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmittance) const;
     // Fraction of the light that the clouds let through to the point pos (x, height, z).
     double CloudShadow(const Vec3& pos) const;
-    // Light scattered toward the eye by the air along dir, closer than dMax and below the clouds, where the
-    // clouds let the light through: the beams that fan out from gaps in a deck. Zero unless the scene
-    // asks for them.
-    Vec3 Shafts(const Vec3& dir, double dMax) const;
     // What fraction of the light from a point at distance dDistance and height dHeight along dir still
     // reaches the eye through the haze and the mist.
     double Clearness(const Vec3& dir, double dDistance, double dHeight) const;
