@@ -57,6 +57,7 @@ const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullpt
 struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
+    const char* szFileName;  // the file being read or written, named in the debugging output
 };
 
 // Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
@@ -65,13 +66,20 @@ void my_error_exit(j_common_ptr cinfo)
     my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
     char szBuffer[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, szBuffer);
+    // The box keeps the library's text alone; the debugging output says which file it is about.
+    char szLine[kMessageChars + JMSG_LENGTH_MAX];
+    std::snprintf(szLine, sizeof(szLine), "JPEG Fatal Error: %s: %s\n",
+                  pErr->szFileName != nullptr ? pErr->szFileName : "", szBuffer);
+    OutputDebugStringA(szLine);
     MessageBoxA(NULL, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
 }
 
-// The standard error manager with my_error_exit and our own messages; the caller sets the recovery point.
-jpeg_error_mgr* InstallErrorManager(my_error_mgr& err)
+// The standard error manager with my_error_exit and our own messages, for the file szFileName; the caller sets
+// the recovery point.
+jpeg_error_mgr* InstallErrorManager(my_error_mgr& err, const char* szFileName)
 {
+    err.szFileName = szFileName;
     jpeg_error_mgr* pErr = jpeg_std_error(&err.pub);
     pErr->error_exit = my_error_exit;
     pErr->addon_message_table = kAddonMessages;
@@ -205,7 +213,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr);
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     jpeg_progress_mgr progress;
     std::memset(&progress, 0, sizeof(progress));
     progress.progress_monitor = CheckScanCount;
@@ -286,7 +294,7 @@ bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsign
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr);
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
@@ -323,7 +331,7 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr);
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     // Written after the recovery point and read after a jump back, hence volatile.
     HANDLE volatile hFile = INVALID_HANDLE_VALUE;
     if (setjmp(jerr.setjmp_buffer)) {
@@ -474,7 +482,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr);
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     jpeg_progress_mgr progress;
     std::memset(&progress, 0, sizeof(progress));
     progress.progress_monitor = CheckScanCount;

@@ -28,6 +28,10 @@ BOOL WriteFile(HANDLE hFile, const void* pBuffer, DWORD cbToWrite, DWORD* pcbWri
 DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
 BOOL CloseHandle(HANDLE hObject);
 
+// Text for whoever watches the program's debugging output: a line on standard error on this platform (where a
+// screen-saver host's log reads it), the debugger on Windows. The text goes out as given.
+void OutputDebugStringA(LPCSTR szText);
+
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
 // The types are numbers passed as names, macros as on Windows, so that the same calls compile against both.

@@ -316,6 +316,28 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
     TestRecordMessageBoxes(false);
 }
 
+// The box keeps the library's text alone; the debugging output (standard error here) says which file it was.
+TEST(JpegBadFiles, TheDebuggingOutputNamesTheDamagedFile)
+{
+    std::string sPath = TempFixturePath("named.jpg");
+    const unsigned char abPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+    ASSERT_TRUE(WriteFileBytes(sPath, std::vector<unsigned char>(abPng, abPng + sizeof abPng)));
+    TestRecordMessageBoxes(true);
+    TestTakeMessageBoxes();
+    unsigned int uiWidth = 0, uiHeight = 0;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+    std::string sErr = testing::internal::GetCapturedStderr();
+    std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+    TestRecordMessageBoxes(false);
+    std::remove(sPath.c_str());
+
+    EXPECT_EQ(pRgb, nullptr);
+    ASSERT_EQ(vBoxes.size(), 1u);
+    EXPECT_EQ(vBoxes[0].sText.find(sPath), std::string::npos) << "the box's text is the library's alone";
+    EXPECT_EQ(sErr, "JPEG Fatal Error: " + sPath + ": " + vBoxes[0].sText + "\n");
+}
+
 // A two-component file decodes to rows that are not stored; they must be black, not whatever the heap held.
 // The heap is scribbled with a buffer of the same size first, so memory left unset would show.
 TEST(JpegBadFiles, RowsThatAreNotStoredAreBlack)
