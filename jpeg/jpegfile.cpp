@@ -10,6 +10,7 @@
 #include <new>
 
 #include <windows.h>
+#include "jpeg/JpegStreams.h"
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
 // jpeglib.h needs FILE and size_t declared before it.
@@ -17,18 +18,46 @@
 
 namespace {
 
-// The largest picture JpegFileToRGB accepts: 64 Mi pixels (8192 x 8192, a 192 MiB RGB buffer). That holds any
-// screen or camera picture a person would choose, while a tiny file claiming 65500 x 65500 (12 GiB) is refused
-// before anything is allocated or decoded.
-constexpr uint64_t kMaxPixels = uint64_t(64) * 1024 * 1024;
+// The largest picture JpegFileToRGB accepts, in pixels: 4096 x 2048, which holds a screenshot of a 3840 x 2160
+// screen or an 8-megapixel camera picture (the saver shows the top-left 800 x 600 of any picture). A picture at
+// the bound costs 32 MiB as long as the saver runs and about 100 MiB more while it is decoded and converted, so
+// six of them stay near 270 MB and well under two seconds of loading; a tiny file that claims a giant picture is
+// refused before anything is allocated or decoded. A build may set a lower bound (the fuzz build does, so that
+// every input decodes quickly).
+#ifdef ZEROD_JPEG_MAX_PIXELS
+constexpr uint64_t kMaxPixels = ZEROD_JPEG_MAX_PIXELS;
+#else
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 2048;
+#endif
+
+// JpegFileToRGBFitted has the decoder shrink a picture by up to 8 each way, so the picture it reads may hold up
+// to 32 times the bound's pixels (16384 x 16384): every block of it is still decoded. A picture of several scans
+// (progressive) is moreover held whole as coefficients, 2 bytes a sample, before its first row comes out,
+// however far it is shrunk; those may take as many bytes as 32 times the bound's pixels (256 MiB: a 6000 x 4000
+// photograph in full colour takes 137 MiB), where a small file claiming a giant progressive picture would take
+// gigabytes.
+constexpr uint64_t kMaxFittedSourcePixels = kMaxPixels * 32;
+constexpr uint64_t kMaxCoefficientBytes = kMaxPixels * 32;
+
+// The most scans a picture may have. Encoders write 10 for a colour picture, 6 for a gray one and 18 for a
+// four-component one when progressive, and one to four when not. Each scan walks every block of the components
+// it covers, a refining scan at some 50 ns a block even when its data is a few bytes: a small file that repeats
+// one thousands of times would keep the start busy for minutes, and at the pixel bound each allowed scan costs
+// about 9 ms.
+constexpr int kMaxScans = 32;
 
 // Room for the longest path the system hands out plus the message around it; longer names are cut short.
 constexpr size_t kMessageChars = 4096 + 64;
+
+// Our own message for the library's error manager to format, numbered after the library's own.
+constexpr int kMsgTooManyScans = 1000;
+const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullptr};
 
 // The library's standard error manager followed by the recovery point of the running operation.
 struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
+    const char* szFileName;  // the file being read or written, named in the debugging output
 };
 
 // Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
@@ -37,8 +66,65 @@ void my_error_exit(j_common_ptr cinfo)
     my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
     char szBuffer[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, szBuffer);
+    // The box keeps the library's text alone; the debugging output says which file it is about.
+    char szLine[kMessageChars + JMSG_LENGTH_MAX];
+    std::snprintf(szLine, sizeof(szLine), "JPEG Fatal Error: %s: %s\n",
+                  pErr->szFileName != nullptr ? pErr->szFileName : "", szBuffer);
+    OutputDebugStringA(szLine);
     MessageBoxA(NULL, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
+}
+
+// The standard error manager with my_error_exit and our own messages, for the file szFileName; the caller sets
+// the recovery point.
+jpeg_error_mgr* InstallErrorManager(my_error_mgr& err, const char* szFileName)
+{
+    err.szFileName = szFileName;
+    jpeg_error_mgr* pErr = jpeg_std_error(&err.pub);
+    pErr->error_exit = my_error_exit;
+    pErr->addon_message_table = kAddonMessages;
+    pErr->first_addon_message = kMsgTooManyScans;
+    pErr->last_addon_message = kMsgTooManyScans;
+    return pErr;
+}
+
+// Called by the library before each step of reading the file: a scan past the limit is an error, raised
+// before any of its data is decoded.
+void CheckScanCount(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        cinfo->err->msg_code = kMsgTooManyScans;
+        cinfo->err->msg_parm.i[0] = kMaxScans;
+        (*cinfo->err->error_exit)(cinfo);
+    }
+}
+
+// Bytes of the coefficients the decoder holds for a picture of several scans, as the header describes it:
+// each component's blocks, its rows and columns of blocks rounded up to its sampling factors, 64 coefficients of
+// 2 bytes a block. Zero for a picture of one scan, which is decoded as it is read.
+uint64_t CoefficientBytes(j_decompress_ptr cinfo)
+{
+    if (!jpeg_has_multiple_scans(cinfo))
+        return 0;
+    uint64_t uBytes = 0;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info& comp = cinfo->comp_info[i];
+        const uint64_t uColumns = (uint64_t(comp.width_in_blocks) + comp.h_samp_factor - 1) / comp.h_samp_factor;
+        const uint64_t uRows = (uint64_t(comp.height_in_blocks) + comp.v_samp_factor - 1) / comp.v_samp_factor;
+        uBytes += uColumns * comp.h_samp_factor * uRows * comp.v_samp_factor * sizeof(JBLOCK);
+    }
+    return uBytes;
+}
+
+// Files are shared as the C library's fopen shares them: another program may go on reading and writing them.
+constexpr DWORD kShareAsFopen = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+HANDLE OpenForReading(const char* szFileName)
+{
+    if (szFileName == nullptr)
+        return INVALID_HANDLE_VALUE;
+    return CreateFileA(szFileName, GENERIC_READ, kShareAsFopen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
@@ -118,8 +204,8 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     *puiWidth = 0;
     *puiHeight = 0;
 
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return nullptr;
     }
@@ -127,29 +213,33 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr, szFileName);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof(progress));
+    progress.progress_monitor = CheckScanCount;
     // Written after the recovery point and read after a jump back, hence volatile.
     unsigned char* volatile pBuffer = nullptr;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         delete[] pBuffer;
         return nullptr;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    cinfo.progress = &progress;
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
 
     // The library has no pixel limit of its own; refuse a giant picture before decoding any of it.
     if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
+    // A file of many scans is read whole here, each scan checked against the limit as it comes.
     jpeg_start_decompress(&cinfo);
 
     // Read once: every row below is sized by these, so nothing the library does later can overrun the buffer.
@@ -163,7 +253,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     if (pBuffer == nullptr) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
@@ -188,15 +278,15 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     if (cinfo.output_scanline == uiHeight)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     return pBuffer;
 }
 
 // Holds no object with a destructor: an error longjmps back into it.
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return false;
     }
@@ -204,21 +294,20 @@ bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsign
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return false;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
     *puiWidth = cinfo.image_width;
     *puiHeight = cinfo.image_height;
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     return true;
 }
 
@@ -242,28 +331,29 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr, szFileName);
     // Written after the recovery point and read after a jump back, hence volatile.
-    FILE* volatile pFile = nullptr;
+    HANDLE volatile hFile = INVALID_HANDLE_VALUE;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_compress(&cinfo);
-        if (pFile != nullptr)
-            std::fclose(pFile);
+        if (hFile != INVALID_HANDLE_VALUE)
+            CloseHandle(hFile);
         delete[] pGray;
         return false;
     }
 
     jpeg_create_compress(&cinfo);
-    pFile = szFileName ? PlatformOpenFile(szFileName, "wb") : nullptr;
-    if (pFile == nullptr) {
+    if (szFileName != nullptr)
+        hFile = CreateFileA(szFileName, GENERIC_WRITE, kShareAsFopen, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JpegFile", szFileName);
         jpeg_destroy_compress(&cinfo);
         delete[] pGray;
         return false;
     }
 
-    jpeg_stdio_dest(&cinfo, pFile);
+    JpegDestinationToHandle(&cinfo, hFile);
     cinfo.image_width = uiWidth;
     cinfo.image_height = uiHeight;
     if (bColor) {
@@ -285,7 +375,7 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     }
 
     jpeg_finish_compress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
     jpeg_destroy_compress(&cinfo);
     delete[] pGray;
     return true;
@@ -383,8 +473,8 @@ unsigned char* JpegFile::RGBFromDWORDAligned(unsigned char* pBuffer, unsigned in
 // Holds no object with a destructor: an error longjmps back into it.
 unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBoxWidth, unsigned int uiBoxHeight)
 {
-    FILE* pFile = szFileName ? PlatformOpenFile(szFileName, "rb") : nullptr;
-    if (pFile == nullptr) {
+    HANDLE hFile = OpenForReading(szFileName);
+    if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
         return nullptr;
     }
@@ -392,20 +482,31 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     my_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = my_error_exit;
+    cinfo.err = InstallErrorManager(jerr, szFileName);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof(progress));
+    progress.progress_monitor = CheckScanCount;
     // Written after the recovery point and read after a jump back, hence volatile.
     unsigned char* volatile pDecoded = nullptr;
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         delete[] pDecoded;
         return nullptr;
     }
 
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, pFile);
+    cinfo.progress = &progress;
+    JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
+
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxFittedSourcePixels ||
+        CoefficientBytes(&cinfo) > kMaxCoefficientBytes) {
+        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        jpeg_destroy_decompress(&cinfo);
+        CloseHandle(hFile);
+        return nullptr;
+    }
 
     // The decoder shrinks the picture itself as far as the fit allows (its DCT scaling), so a photograph many
     // times the box costs a fraction of its whole decoding; the pixel bound holds for what is decoded.
@@ -421,7 +522,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     if (pDecoded == nullptr) {
         MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(pFile);
+        CloseHandle(hFile);
         return nullptr;
     }
 
@@ -442,7 +543,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     if (cinfo.output_scanline == uiHeight)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(pFile);
+    CloseHandle(hFile);
 
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;

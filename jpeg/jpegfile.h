@@ -7,7 +7,8 @@ public:
     JpegFile() {}
     ~JpegFile() {}
 
-    // Packed RGB rows, top row first; null (with a message box) when the file cannot be read.
+    // Packed RGB rows, top row first; null, with a message box, when the file cannot be opened (a path that names
+    // no regular file cannot), is damaged, has more scans than any encoder writes, or claims too many pixels.
     static unsigned char* JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight);
     // Packed RGB rows of uiBoxWidth x uiBoxHeight, top row first: the picture scaled to fit with its aspect kept,
     // centred on black, shrunk by the decoder as far as that allows; null (with a message box, as above) when the

@@ -14,9 +14,11 @@ WATCHDOG_PID=""
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
+# Stops process $1, also one that a script has stopped (SIGSTOP), which gets the signal once it continues.
 stop_pid() {
   if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
     kill "$1" 2>/dev/null || true
+    kill -CONT "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
   fi
 }
@@ -45,10 +47,15 @@ start_watchdog() {
 
 # Starts Xvfb with the given screen (WIDTHxHEIGHTxDEPTH) and options on a display number that the server picks
 # itself (-displayfd), so that tests running at the same time never share a server, and waits until it answers.
+# -noreset: by default the server starts afresh whenever its last client leaves, and drops a client whose
+# connection it takes in during that pass. A script's clients come and go one after another (the probe below,
+# each xdotool, a saver that ends and the next one), so a new client often arrives just as the last one leaves;
+# on a busy machine the server takes both in one pass and the newcomer fails to open the display.
 xvfb_start() {
   local screen=$1 n="" i
   shift
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$XVFB_SCRATCH/display" >"$XVFB_SCRATCH/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$XVFB_SCRATCH/display" \
+    >"$XVFB_SCRATCH/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for i in $(seq 200); do
     n=$(tr -dc '0-9' <"$XVFB_SCRATCH/display" 2>/dev/null || true)

@@ -1,14 +1,13 @@
 // WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
 #pragma once
 
-#include <cstdio>
-
 #include "platform/include/WinTypes.h"
 
 // Files. A relative path written with '\' opens with '/' on this platform.
 constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD FILE_SHARE_READ = 0x00000001;
+constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
 constexpr DWORD CREATE_ALWAYS = 2;
 constexpr DWORD OPEN_EXISTING = 3;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
@@ -18,13 +17,20 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
+// INVALID_HANDLE_VALUE on failure. A directory cannot be opened; this layer refuses FIFOs and devices too, at
+// once, so that a path the program reads a picture from never makes it wait.
 HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD dwShareMode, void* pSecurity, DWORD dwCreation,
-                   DWORD dwFlags, HANDLE hTemplate);  // INVALID_HANDLE_VALUE on failure
+                   DWORD dwFlags, HANDLE hTemplate);
+// Reading at the end of the file succeeds with fewer bytes than asked, or none.
 BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void* pOverlapped);
+// FALSE when fewer bytes than asked could be written (*pcbWritten says how many were).
+BOOL WriteFile(HANDLE hFile, const void* pBuffer, DWORD cbToWrite, DWORD* pcbWritten, void* pOverlapped);
 DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD dwMethod);
 BOOL CloseHandle(HANDLE hObject);
-// fopen for the program's own file names, with the same reading of '\' in a relative path.
-std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode);
+
+// Text for whoever watches the program's debugging output: a line on standard error on this platform (where a
+// screen-saver host's log reads it), the debugger on Windows. The text goes out as given.
+void OutputDebugStringA(LPCSTR szText);
 
 // Threads. A message box asked for on a thread made here is shown by the thread that waits for it
 // (WaitForSingleObject), while that one waits; the asking thread goes on once the box is closed. So boxes

@@ -19,11 +19,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb with an 800 x 600 screen on a free display and waits until it answers. -noreset: the server would
-# otherwise start afresh whenever its last client left (the probe that waited for it, a saver that ended), and a
-# saver started meanwhile could not open the display.
+# Starts Xvfb with an 800 x 600 screen on a free display and waits until it answers. Like every server of
+# xvfb_start, it keeps running as it is when its last client leaves (-noreset), so a saver started just after
+# another one ended still opens the display.
 start_xvfb() {
-  xvfb_start 800x600x24 -noreset
+  xvfb_start 800x600x24
 }
 
 # Starts the saver from the source folder (where Screenshots/ is) with the given arguments.

@@ -21,8 +21,27 @@ code=$EXIT_CODE
 [ "$code" = 0 ] || fail "exit code $code after the 20th movement, expected 0"
 echo "20th movement: exit code 0"
 
-# A left click ends it.
+# A left click ends it. This start arrives just as the server's last client leaves, as a saver started right
+# after another one ended often does: a client that stays connected (xprop -spy) leaves and the saver connects
+# while the server is stopped, so that the server takes in both in one pass. The saver still opens the display.
+xprop -root -spy >"$E2E_TMP/xprop.out" 2>&1 &
+holder=$!
+for _ in $(seq 100); do
+  [ -s "$E2E_TMP/xprop.out" ] && break
+  sleep 0.05
+done
+[ -s "$E2E_TMP/xprop.out" ] || fail "xprop did not connect: $(cat "$E2E_TMP/xprop.out")"
+kill -STOP "$XVFB_PID"
+stop_pid "$holder"
 start_zerod /s
+connected=no
+for _ in $(seq 200); do  # the saver's socket exists once it connects (the connection waits in the backlog)
+  if ls -l "/proc/$ZEROD_PID/fd" 2>/dev/null | grep -q 'socket:'; then connected=yes; break; fi
+  sleep 0.025
+done
+sleep 0.1
+kill -CONT "$XVFB_PID"
+[ "$connected" = yes ] || fail "the saver made no connection to the stopped server within 5s"
 wait_window "Zerod Screen Saver" 15 >/dev/null
 sleep 0.5
 xdotool click 1

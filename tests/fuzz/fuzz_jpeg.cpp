@@ -1,4 +1,5 @@
-// fuzz_jpeg.cpp — libFuzzer target: JpegFileToRGB on arbitrary bytes, then the buffer steps a picture goes through.
+// fuzz_jpeg.cpp — libFuzzer target: JpegFileToRGB on arbitrary bytes, then the buffer steps a picture goes through;
+// and the fitted decode of a photograph.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,23 +15,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// Every input is decoded: the fuzz build's JpegFile refuses pictures over 512 x 512 pixels (and a fitted decode
+// files of more than 32 times that), so no claim in the header costs more than a moment, and a claim over the
+// bound reaches the refusal.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
 {
     if (!WriteFuzzTempFile(pData, cbData))
         return 0;
     char* szPath = &FuzzTempPath()[0];
 
-    // A tiny input claiming a large picture that is still within JpegFileToRGB's bound (64 Mi pixels) costs
-    // seconds of decoding filler and reaches no code a small one does not; only its header is read. Claims over
-    // the bound still go through, to reach the refusal.
     unsigned int uiDimWidth = 0, uiDimHeight = 0;
-    if (JpegFile::GetJPGDimensions(szPath, &uiDimWidth, &uiDimHeight)) {
-        uint64_t uPixels = uint64_t(uiDimWidth) * uiDimHeight;
-        if (uPixels > (uint64_t(1) << 20) && uPixels <= (uint64_t(64) << 20)) {
-            TestTakeMessageBoxes();
-            return 0;
-        }
-    }
+    JpegFile::GetJPGDimensions(szPath, &uiDimWidth, &uiDimHeight);
 
     unsigned int uiWidth = 0, uiHeight = 0;
     unsigned char* pRgb = JpegFile::JpegFileToRGB(szPath, &uiWidth, &uiHeight);
@@ -44,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
         delete[] pAligned;
         delete[] pRgb;
     }
+
+    // A photograph of the picture folder: shrunk by the decoder as far as a small box allows, then scaled into it.
+    delete[] JpegFile::JpegFileToRGBFitted(szPath, 64, 48);
 
     TestTakeMessageBoxes();
     return 0;

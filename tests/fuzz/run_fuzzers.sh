@@ -1,6 +1,6 @@
 #!/bin/sh
 # run_fuzzers.sh — runs every built fuzz target for a bounded time; fails on any crash, leak or sanitizer report.
-# Builds nothing. Usage: tests/fuzz/run_fuzzers.sh SECONDS [BUILD_DIR]
+# Builds nothing. Usage: tests/fuzz/run_fuzzers.sh SECONDS [BUILD_DIR]   (SECONDS for each target)
 #   BUILD_DIR is a build configured with -DZEROD_FUZZ=ON -DZEROD_SANITIZE=ON (default: build-fuzz in the tree).
 set -u
 SECONDS_PER_TARGET=${1:?usage: $0 SECONDS [BUILD_DIR]}
@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 STATUS=0
 RAN=0
-for pair in fuzz_jpeg:jpeg fuzz_bmp:bmp; do
+for pair in fuzz_jpeg:jpeg fuzz_bmp:bmp fuzz_midi:midi; do
     TARGET=${pair%%:*}
     SEEDS="$FUZZ/seeds/${pair#*:}"
     if [ ! -x "$FUZZ/$TARGET" ]; then
@@ -28,9 +28,11 @@ for pair in fuzz_jpeg:jpeg fuzz_bmp:bmp; do
     RAN=$((RAN + 1))
     mkdir -p "$WORK/$TARGET/corpus" "$WORK/$TARGET/artifacts"
     LOG="$WORK/$TARGET/log"
-    # New inputs go to a scratch corpus; the generated seeds stay as they are. The library's warnings on
-    # stderr are dropped (close_fd_mask=2); libFuzzer and the sanitizers still report on their own descriptor.
-    "$FUZZ/$TARGET" -max_total_time="$SECONDS_PER_TARGET" -timeout=30 -rss_limit_mb=4096 -close_fd_mask=2 \
+    # New inputs go to a scratch corpus; the generated seeds stay as they are. Inputs grow to 64 KiB, room for
+    # a picture of many scans and tables. The library's warnings on stderr are dropped (close_fd_mask=2);
+    # libFuzzer and the sanitizers still report on their own descriptor.
+    "$FUZZ/$TARGET" -max_total_time="$SECONDS_PER_TARGET" -max_len=65536 -timeout=30 -rss_limit_mb=4096 \
+        -close_fd_mask=2 \
         -print_final_stats=1 -artifact_prefix="$WORK/$TARGET/artifacts/" \
         "$WORK/$TARGET/corpus" "$SEEDS" >"$LOG" 2>&1
     RC=$?
@@ -48,8 +50,9 @@ for pair in fuzz_jpeg:jpeg fuzz_bmp:bmp; do
         STATUS=1
     else
         COV=$(sed -n 's/.*DONE *cov: \([0-9]*\).*/\1/p' "$LOG" | tail -n 1)
+        FT=$(sed -n 's/.*DONE *cov: [0-9]* ft: \([0-9]*\).*/\1/p' "$LOG" | tail -n 1)
         echo "$TARGET: $RUNS executions in ${SECONDS_PER_TARGET} s," \
-            "no crash, leak or sanitizer report (coverage ${COV:-?})"
+            "no crash, leak or sanitizer report (coverage: ${COV:-?} edges, ${FT:-?} features)"
     fi
 done
 [ "$RAN" -gt 0 ] || { echo "no fuzz target built under $FUZZ" >&2; exit 1; }

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -66,6 +70,14 @@ bool Encode(FILE* pFile, const unsigned char* pPixels, unsigned int uiWidth, uns
         for (int i = 0; i < cinfo.num_components; ++i)
             cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     }
+    if (options.iLumaH > 0 && options.iLumaV > 0) {
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+        cinfo.comp_info[0].h_samp_factor = options.iLumaH;
+        cinfo.comp_info[0].v_samp_factor = options.iLumaV;
+    }
+    cinfo.optimize_coding = options.bOptimize ? TRUE : FALSE;
+    cinfo.restart_in_rows = options.iRestartRows;
     if (options.bProgressive)
         jpeg_simple_progression(&cinfo);
     if (options.bArithmetic)
@@ -151,6 +163,34 @@ long FindMarker(const std::vector<unsigned char>& vBytes, unsigned char code)
     return -1;
 }
 
+int CountMarkers(const std::vector<unsigned char>& vBytes, unsigned char code)
+{
+    int iCount = 0;
+    for (size_t i = 0; i + 1 < vBytes.size(); ++i)
+        if (vBytes[i] == 0xFF && vBytes[i + 1] == code)
+            ++iCount;
+    return iCount;
+}
+
+bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans)
+{
+    int iHave = CountMarkers(vBytes, 0xDA);
+    if (iHave == 0 || iHave > iScans || vBytes.size() < 2)
+        return false;
+    size_t iStart = 0;
+    for (size_t i = 0; i + 1 < vBytes.size(); ++i)
+        if (vBytes[i] == 0xFF && vBytes[i + 1] == 0xDA)
+            iStart = i;
+    const size_t iEnd = vBytes.size() - 2;  // the end-of-image marker
+    const std::vector<unsigned char> vScan(vBytes.begin() + long(iStart), vBytes.begin() + long(iEnd));
+    std::vector<unsigned char> vOut(vBytes.begin(), vBytes.begin() + long(iEnd));
+    for (int i = iHave; i < iScans; ++i)
+        vOut.insert(vOut.end(), vScan.begin(), vScan.end());
+    vOut.insert(vOut.end(), vBytes.begin() + long(iEnd), vBytes.end());
+    vBytes.swap(vOut);
+    return true;
+}
+
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight)
 {
     for (unsigned char code : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA}) {
@@ -165,4 +205,18 @@ bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, un
         return true;
     }
     return false;
+}
+
+bool ReturnsWithoutWaitingForAWriter(const std::string& sPath, const std::function<void()>& fnRead)
+{
+    std::future<void> reading = std::async(std::launch::async, fnRead);
+    bool bWaited = false;
+    while (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        bWaited = true;
+        int fd = open(sPath.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+    }
+    reading.get();
+    return !bWaited;
 }

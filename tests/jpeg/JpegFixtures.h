@@ -1,6 +1,7 @@
 // JpegFixtures.h — small picture files that the JPEG tests and the fuzz seed maker write for themselves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FixtureOptions {
     bool bProgressive = false;
     bool bArithmetic = false;
     bool bFullChroma = false;  // no chroma subsampling, so small colour pictures come back nearly exact
+    int iLumaH = 0, iLumaV = 0;  // the first component's sampling factors against 1 for the others (0: default)
+    bool bOptimize = false;  // Huffman tables made for the picture
+    int iRestartRows = 0;  // a restart marker every so many rows of blocks (0: none)
     int iQuality = 95;
 };
 
@@ -38,5 +42,16 @@ bool WriteFileBytes(const std::string& sPath, const std::vector<unsigned char>& 
 
 // Offset of the first byte after the marker FF code (e.g. 0xC0 for the frame header), or -1.
 long FindMarker(const std::vector<unsigned char>& vBytes, unsigned char code);
+// How many times the marker FF code appears (0xDA: the number of scans; entropy data never holds a marker).
+int CountMarkers(const std::vector<unsigned char>& vBytes, unsigned char code);
+// Repeats the file's last scan (its SOS marker and data) until the file has iScans scans; false if it has none
+// or already more.
+bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans);
 // Rewrites the frame header's height and width (any SOFn marker); false if there is none.
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight);
+
+
+// Runs fnRead, which opens sPath, on a thread of its own. An open that waits for a FIFO's writer would hang the
+// test: while fnRead has not returned after 5 s, a writer opens the FIFO at sPath and closes it again, which ends
+// the wait. False if that was needed.
+bool ReturnsWithoutWaitingForAWriter(const std::string& sPath, const std::function<void()>& fnRead);

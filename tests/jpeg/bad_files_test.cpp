@@ -1,5 +1,8 @@
-// bad_files_test.cpp — JpegFileToRGB on missing, damaged, giant and unusual files: the box and the result of each.
+// bad_files_test.cpp — JpegFileToRGB on missing, damaged, giant and unusual files, and on paths that name no
+// regular file: the box and the result of each.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -94,10 +97,31 @@ void ExpectStripes(const unsigned char* pRgb)
         }
 }
 
+// A gray progressive picture (6 scans) whose last scan is repeated until it has iScans.
+std::vector<unsigned char> ManyScans(int iScans)
+{
+    FixtureOptions options;
+    options.colour = FixtureColour::Gray;
+    options.bProgressive = true;
+    std::vector<unsigned char> vGray(kW * kH);
+    for (size_t i = 0; i < vGray.size(); ++i)
+        vGray[i] = static_cast<unsigned char>(i * 7);
+    std::string sTemp = TempFixturePath("scans.tmp");
+    EXPECT_TRUE(WriteJpegFixture(sTemp, vGray.data(), kW, kH, options));
+    std::vector<unsigned char> vBytes = ReadFileBytes(sTemp);
+    std::remove(sTemp.c_str());
+    EXPECT_TRUE(RepeatLastScan(vBytes, iScans));
+    EXPECT_EQ(CountMarkers(vBytes, 0xDA), iScans);
+    return vBytes;
+}
+
+// What the picture's path names.
+enum class PathKind { File, Missing, Folder, Fifo };
+
 struct BadFileCase {
     const char* szName;
-    std::function<std::vector<unsigned char>()> makeBytes;  // not called for the missing file
-    bool bMissing;
+    std::function<std::vector<unsigned char>()> makeBytes;  // called for a file only
+    PathKind kind;
     // The one box it must show (empty text: none); "%s" stands for the file's path.
     std::string sBoxText;
     std::string sBoxCaption;
@@ -119,19 +143,22 @@ std::vector<BadFileCase> Cases()
     const std::string kFatal = "JPEG Fatal Error";
 
     return {
-        {"missing", nullptr, true, "JPEG :\nCan't open %s\n", "Error", MB_OK, false, 0, 0, nullptr},
-        {"zero_bytes", [] { return std::vector<unsigned char>(); }, false, "Empty input file", kFatal, MB_ICONSTOP,
-         false, 0, 0, nullptr},
+        {"missing", nullptr, PathKind::Missing, "JPEG :\nCan't open %s\n", "Error", MB_OK, false, 0, 0, nullptr},
+        // A FIFO would keep the open waiting for a writer; a folder reads as no data. Neither is a file.
+        {"folder", nullptr, PathKind::Folder, "JPEG :\nCan't open %s\n", "Error", MB_OK, false, 0, 0, nullptr},
+        {"fifo", nullptr, PathKind::Fifo, "JPEG :\nCan't open %s\n", "Error", MB_OK, false, 0, 0, nullptr},
+        {"zero_bytes", [] { return std::vector<unsigned char>(); }, PathKind::File, "Empty input file", kFatal,
+         MB_ICONSTOP, false, 0, 0, nullptr},
         {"png_renamed",
          [] { return std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'}; },
-         false, "Not a JPEG file: starts with 0x89 0x50", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "Not a JPEG file: starts with 0x89 0x50", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
         {"truncated_in_header",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
              v.resize(40);
              return v;
          },
-         false, "JPEG datastream contains no image", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JPEG datastream contains no image", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
         // Cut in the middle of the entropy data: a warning only; the rows that were delivered are right,
         // the rest is defined.
         {"truncated_in_data",
@@ -141,7 +168,7 @@ std::vector<BadFileCase> Cases()
              v.resize(iScan + (v.size() - iScan) * 3 / 4);  // the first row of blocks survives
              return v;
          },
-         false, "", "", 0, true, kW, kH,
+         PathKind::File, "", "", 0, true, kW, kH,
          [plain](const unsigned char* pRgb) {
              std::vector<unsigned char> vWhole = DecodeBytes(EncodedPicture(plain));
              ASSERT_EQ(vWhole.size(), size_t(kW) * kH * 3);
@@ -159,7 +186,7 @@ std::vector<BadFileCase> Cases()
              }
              return v;
          },
-         false, "", "", 0, true, kW, kH, nullptr},
+         PathKind::File, "", "", 0, true, kW, kH, nullptr},
         // A frame header with no components is an error.
         {"corrupt_frame_header",
          [plain] {
@@ -167,7 +194,7 @@ std::vector<BadFileCase> Cases()
              v[size_t(FindMarker(v, 0xC0)) + 7] = 0;  // number of components
              return v;
          },
-         false, "Empty JPEG image (DNL not supported)", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "Empty JPEG image (DNL not supported)", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
         // A bad table after the image data fails only once every row is read: the buffer is released, the
         // sizes stay as they were set.
         {"error_after_image_data",
@@ -176,21 +203,35 @@ std::vector<BadFileCase> Cases()
              v.insert(v.end() - 2, {0xFF, 0xDB, 0x00, 0x04, 0x05, 0x00});  // a table number that cannot be
              return v;
          },
-         false, "Bogus DQT index 5", kFatal, MB_ICONSTOP, false, kW, kH, nullptr},
+         PathKind::File, "Bogus DQT index 5", kFatal, MB_ICONSTOP, false, kW, kH, nullptr},
         {"huge_header",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
              PatchFrameSize(v, 65500, 65500);
              return v;
          },
-         false, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        // The bound is 4096 x 2048 pixels, in any shape: one row more is refused before anything is decoded;
+        // the bound itself decodes (its missing data is defined).
         {"just_over_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             PatchFrameSize(v, 8193, 8192);
+             PatchFrameSize(v, 2049, 4096);
              return v;
          },
-         false, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        {"at_pixel_bound",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 4096, 2048);
+             return v;
+         },
+         PathKind::File, "", "", 0, true, 4096, 2048, nullptr},
+        // Every scan walks the whole picture again; past 32 the file is damaged. Up to 32, repeated scans are
+        // only the library's warnings.
+        {"too_many_scans", [] { return ManyScans(33); }, PathKind::File, "JPEG file has more than 32 scans", kFatal,
+         MB_ICONSTOP, false, 0, 0, nullptr},
+        {"scans_at_limit", [] { return ManyScans(32); }, PathKind::File, "", "", 0, true, kW, kH, nullptr},
         // Claims more rows than it holds: decoded with a warning, the missing rows are defined.
         {"taller_than_its_data",
          [plain] {
@@ -198,19 +239,37 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, kW, 200);
              return v;
          },
-         false, "", "", 0, true, kW, 200, nullptr},
-        {"cmyk_adobe", [] { return EncodedCmyk(FixtureColour::CmykAdobe); }, false, "", "", 0, true, kW, kH,
+         PathKind::File, "", "", 0, true, kW, 200, nullptr},
+        {"cmyk_adobe", [] { return EncodedCmyk(FixtureColour::CmykAdobe); }, PathKind::File, "", "", 0, true, kW, kH,
          ExpectStripes},
-        {"cmyk_plain", [] { return EncodedCmyk(FixtureColour::CmykPlain); }, false, "", "", 0, true, kW, kH,
+        {"cmyk_plain", [] { return EncodedCmyk(FixtureColour::CmykPlain); }, PathKind::File, "", "", 0, true, kW, kH,
          ExpectStripes},
-        {"ycck", [] { return EncodedCmyk(FixtureColour::Ycck); }, false, "", "", 0, true, kW, kH, ExpectStripes},
-        {"progressive", [progressive] { return EncodedPicture(progressive); }, false, "", "", 0, true, kW, kH,
+        {"ycck", [] { return EncodedCmyk(FixtureColour::Ycck); }, PathKind::File, "", "", 0, true, kW, kH, ExpectStripes},
+        {"progressive", [progressive] { return EncodedPicture(progressive); }, PathKind::File, "", "", 0, true, kW, kH,
          [](const unsigned char* p) { ExpectOriginal(p, 16); }},
-        {"arithmetic", [arithmetic] { return EncodedPicture(arithmetic); }, false, "", "", 0, true, kW, kH,
+        {"arithmetic", [arithmetic] { return EncodedPicture(arithmetic); }, PathKind::File, "", "", 0, true, kW, kH,
          [](const unsigned char* p) { ExpectOriginal(p, 16); }},
-        {"progressive_arithmetic", [both] { return EncodedPicture(both); }, false, "", "", 0, true, kW, kH,
+        {"progressive_arithmetic", [both] { return EncodedPicture(both); }, PathKind::File, "", "", 0, true, kW, kH,
          [](const unsigned char* p) { ExpectOriginal(p, 16); }},
     };
+}
+
+// Makes what the case's path names.
+void MakePath(const BadFileCase& c, const std::string& sPath)
+{
+    switch (c.kind) {
+    case PathKind::File:
+        ASSERT_TRUE(WriteFileBytes(sPath, c.makeBytes()));
+        break;
+    case PathKind::Missing:
+        break;
+    case PathKind::Folder:
+        ASSERT_EQ(mkdir(sPath.c_str(), 0755), 0);
+        break;
+    case PathKind::Fifo:
+        ASSERT_EQ(mkfifo(sPath.c_str(), 0644), 0);
+        break;
+    }
 }
 
 TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
@@ -221,17 +280,19 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
         SCOPED_TRACE(c.szName);
         std::string sPath = TempFixturePath(std::string(c.szName) + ".jpg");
         std::remove(sPath.c_str());
-        if (!c.bMissing) {
-            ASSERT_TRUE(WriteFileBytes(sPath, c.makeBytes()));
-        }
+        MakePath(c, sPath);
 
         unsigned int uiWidth = 1234, uiHeight = 5678;
         auto tStart = std::chrono::steady_clock::now();
-        std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+        unsigned char* pDecoded = nullptr;
+        const bool bWaited = !ReturnsWithoutWaitingForAWriter(
+            sPath, [&] { pDecoded = JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight); });
+        std::unique_ptr<unsigned char[]> pRgb(pDecoded);
         double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
         std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
         std::remove(sPath.c_str());
 
+        EXPECT_FALSE(bWaited) << "the open waited for a writer";
         EXPECT_EQ(pRgb != nullptr, c.bResult);
         EXPECT_EQ(uiWidth, c.uiWidth);
         EXPECT_EQ(uiHeight, c.uiHeight);
@@ -253,6 +314,28 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
             c.checkPixels(pRgb.get());
     }
     TestRecordMessageBoxes(false);
+}
+
+// The box keeps the library's text alone; the debugging output (standard error here) says which file it was.
+TEST(JpegBadFiles, TheDebuggingOutputNamesTheDamagedFile)
+{
+    std::string sPath = TempFixturePath("named.jpg");
+    const unsigned char abPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+    ASSERT_TRUE(WriteFileBytes(sPath, std::vector<unsigned char>(abPng, abPng + sizeof abPng)));
+    TestRecordMessageBoxes(true);
+    TestTakeMessageBoxes();
+    unsigned int uiWidth = 0, uiHeight = 0;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+    std::string sErr = testing::internal::GetCapturedStderr();
+    std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+    TestRecordMessageBoxes(false);
+    std::remove(sPath.c_str());
+
+    EXPECT_EQ(pRgb, nullptr);
+    ASSERT_EQ(vBoxes.size(), 1u);
+    EXPECT_EQ(vBoxes[0].sText.find(sPath), std::string::npos) << "the box's text is the library's alone";
+    EXPECT_EQ(sErr, "JPEG Fatal Error: " + sPath + ": " + vBoxes[0].sText + "\n");
 }
 
 // A two-component file decodes to rows that are not stored; they must be black, not whatever the heap held.

@@ -1,6 +1,8 @@
 // codec_test.cpp — JpegFile's decoding and encoding of well-formed files, and its failures on output.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -169,6 +171,44 @@ TEST_F(JpegCodec, EncodeToUnwritablePathShowsCantOpen)
         EXPECT_EQ(vBoxes[0].uType, MB_OK);
         EXPECT_FALSE(vBoxes[0].bHasOwner);
     }
+}
+
+// A folder or a FIFO where the file should go cannot be opened: the same box, at once, and nothing written.
+TEST_F(JpegCodec, EncodeOverAFolderOrFifoShowsCantOpen)
+{
+    std::string sFolder = Path("folder.jpg"), sFifo = Path("fifo.jpg");
+    ASSERT_EQ(mkdir(sFolder.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(sFifo.c_str(), 0644), 0);
+    unsigned char byPixels[12] = {};
+    for (std::string* pPath : {&sFolder, &sFifo}) {
+        EXPECT_FALSE(JpegFile::RGBToJpegFile(&(*pPath)[0], byPixels, 2, 2, 1, 75));
+        std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+        ASSERT_EQ(vBoxes.size(), 1u) << *pPath;
+        EXPECT_EQ(vBoxes[0].sText, "JpegFile :\nCan't open " + *pPath + "\n");
+        EXPECT_EQ(vBoxes[0].sCaption, "Error");
+    }
+}
+
+// Pictures whose files take many reads and writes come back whole.
+TEST_F(JpegCodec, FilesOfManyChunksRoundTrip)
+{
+    const unsigned int uiW = 480, uiH = 320;
+    std::vector<unsigned char> vPicture = MakeTestPicture(uiW, uiH, 6);
+    std::string sPath = Path("chunks.jpg");
+    ASSERT_TRUE(JpegFile::RGBToJpegFile(&sPath[0], vPicture.data(), uiW, uiH, 1, 98));
+    std::vector<unsigned char> vFile = ReadFileBytes(sPath);
+    ASSERT_GT(vFile.size(), 4u * 16384);  // several of the reads and writes of 16 KiB
+    EXPECT_EQ(vFile[vFile.size() - 2], 0xFF);  // ends with its end-of-image marker
+    EXPECT_EQ(vFile[vFile.size() - 1], 0xD9);
+
+    unsigned int uiWidth = 0, uiHeight = 0;
+    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+    ASSERT_NE(pRgb, nullptr);
+    ASSERT_EQ(uiWidth, uiW);
+    ASSERT_EQ(uiHeight, uiH);
+    // The speckle is lossy; a lost, doubled or misplaced chunk would leave rows far off, or a warning box.
+    EXPECT_LE(MaxDifference(pRgb.get(), vPicture.data(), vPicture.size()), 32);
+    EXPECT_TRUE(TestTakeMessageBoxes().empty());
 }
 
 TEST_F(JpegCodec, EncodeLibraryErrorShowsFatalBoxAndReleasesEverything)

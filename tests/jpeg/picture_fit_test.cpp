@@ -1,6 +1,9 @@
 // picture_fit_test.cpp — pictures fitted into a frame: the place with the aspect kept, how far the decoder may
-// shrink, the scaling's pixels, and JPEG files decoded fitted, a giant one at a reduced scale.
+// shrink, the scaling's pixels, and JPEG files decoded fitted, a giant one at a reduced scale; what a fitted
+// decode refuses.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -164,7 +167,7 @@ TEST_F(FittedJpegTest, AWidePhotographFillsTheWidthBetweenBlackBars)
 
 TEST_F(FittedJpegTest, APictureTooLargeToDecodeWholeIsDecodedShrunk)
 {
-    // A small file whose frame claims 16384 x 12288 pixels (three times the pixels a whole decode may have):
+    // A small file whose frame claims 16384 x 12288 pixels (far more than a whole decode may have):
     // its data ends early, so it decodes as far as it goes, with the library's warning.
     std::vector<unsigned char> vPixels = MakeTestPicture(64, 48, 0);
     std::string sPath = Write("giant.jpg", vPixels, 64, 48);
@@ -199,6 +202,73 @@ TEST_F(FittedJpegTest, FilesThatCannotBeReadAreReportedAsForAnyPicture)
     boxes = TestTakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].sCaption, "JPEG Fatal Error");
+
+    // A folder and a FIFO are no files: the Can't open box, at once.
+    std::string sFolder = TempFixturePath("folder.jpg"), sFifo = TempFixturePath("fifo.jpg");
+    m_vFiles.push_back(sFolder);
+    m_vFiles.push_back(sFifo);
+    ASSERT_EQ(mkdir(sFolder.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(sFifo.c_str(), 0644), 0);
+    for (std::string* pPath : {&sFolder, &sFifo}) {
+        unsigned char* pFit = nullptr;
+        EXPECT_TRUE(ReturnsWithoutWaitingForAWriter(
+            *pPath, [&] { pFit = JpegFile::JpegFileToRGBFitted(&(*pPath)[0], 800, 600); }))
+            << *pPath;
+        EXPECT_EQ(pFit, nullptr);
+        delete[] pFit;
+        boxes = TestTakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].sText, "JPEG :\nCan't open " + *pPath + "\n");
+    }
+}
+
+// What a fitted decode still refuses, though it shrinks: more scans than any encoder writes, a picture of more
+// than 16384 x 16384 pixels, and a progressive one whose coefficients would take more than 256 MiB. A progressive
+// photograph of 6000 x 4000 is decoded.
+TEST_F(FittedJpegTest, RefusesWhatWouldCostTooMuchEvenShrunk)
+{
+    FixtureOptions progressive;
+    progressive.bProgressive = true;
+    std::vector<unsigned char> vPixels = MakeTestPicture(64, 48, 0);
+    auto Encoded = [&](const FixtureOptions& options, unsigned int uiWidth, unsigned int uiHeight, int iScans) {
+        std::string sPath = TempFixturePath("fitted_" + std::to_string(m_vFiles.size()) + ".jpg");
+        m_vFiles.push_back(sPath);
+        EXPECT_TRUE(WriteJpegFixture(sPath, vPixels.data(), 64, 48, options));
+        std::vector<unsigned char> vBytes = ReadFileBytes(sPath);
+        EXPECT_TRUE(PatchFrameSize(vBytes, uiWidth, uiHeight));
+        if (iScans > 0) {
+            EXPECT_TRUE(RepeatLastScan(vBytes, iScans));
+        }
+        EXPECT_TRUE(WriteFileBytes(sPath, vBytes));
+        return sPath;
+    };
+    struct Case {
+        const char* szName;
+        std::string sPath;
+        const char* szBox;  // null: decoded without a box
+    };
+    const Case cases[] = {
+        {"33 scans", Encoded(progressive, 64, 48, 33), "JPEG file has more than 32 scans"},
+        {"32 scans", Encoded(progressive, 64, 48, 32), nullptr},
+        {"16385 x 16384", Encoded(FixtureOptions(), 16385, 16384, 0), "JpegFile :\nOut of memory"},
+        {"16384 x 16384", Encoded(FixtureOptions(), 16384, 16384, 0), nullptr},
+        {"progressive 16384 x 12288", Encoded(progressive, 16384, 12288, 0), "JpegFile :\nOut of memory"},
+        {"progressive 6000 x 4000", Encoded(progressive, 6000, 4000, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::string sPath = c.sPath;
+        auto pFit = Owned(JpegFile::JpegFileToRGBFitted(&sPath[0], 800, 600));
+        std::vector<TestMessageBox> boxes = TestTakeMessageBoxes();
+        EXPECT_EQ(pFit == nullptr, c.szBox != nullptr);
+        if (c.szBox != nullptr) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].sText, c.szBox);
+            EXPECT_EQ(boxes[0].uType, MB_ICONSTOP);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].sText);
+        }
+    }
 }
 
 } // namespace

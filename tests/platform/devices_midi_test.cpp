@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/platform/MidiFixtures.h"
@@ -185,6 +187,17 @@ TEST_F(Sequencer, BadFilesDevicesAndSynthesizersFailTheOpen)
     EXPECT_NE(Open((m_sSong + ".missing").c_str()), 0u);
     EXPECT_NE(Open(nullptr), 0u);
     EXPECT_NE(Open(""), 0u);
+
+    // A FIFO is no song file: the open fails as for a missing file, without waiting for a writer. (The test
+    // holds the FIFO open itself, so that an open that waited would not hang the test but read no song.)
+    std::string sFifo = m_sSong + ".fifo";
+    std::remove(sFifo.c_str());
+    ASSERT_EQ(mkfifo(sFifo.c_str(), 0644), 0);
+    int fdHeld = open(sFifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fdHeld, 0);
+    EXPECT_EQ(Open(sFifo.c_str()), static_cast<MCIERROR>(MCIERR_FILE_NOT_FOUND));
+    close(fdHeld);
+    std::remove(sFifo.c_str());
 
     std::remove(sBad.c_str());
 

@@ -1,11 +1,16 @@
-// files_test.cpp — opening files by Windows-style paths, reading, seeking and closing.
+// files_test.cpp — opening files by Windows-style paths (regular files only), reading, writing, seeking, closing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -112,6 +117,88 @@ TEST_F(FilesTest, CreateAlwaysMakesAnEmptyFile)
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
     EXPECT_EQ(SetFilePointer(hFile, 0, nullptr, FILE_END), 0u);
     CloseHandle(hFile);
+}
+
+TEST_F(FilesTest, WritingCountsTheBytesAndNeedsAHandleForWriting)
+{
+    HANDLE hFile = CreateFileA("Sub\\out.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    const unsigned char ab[5] = {9, 8, 7, 6, 5};
+    DWORD cbWritten = 0;
+    ASSERT_TRUE(WriteFile(hFile, ab, 5, &cbWritten, nullptr));
+    EXPECT_EQ(cbWritten, 5u);
+    ASSERT_TRUE(WriteFile(hFile, ab, 0, &cbWritten, nullptr));
+    EXPECT_EQ(cbWritten, 0u);
+    EXPECT_TRUE(CloseHandle(hFile));
+    EXPECT_FALSE(WriteFile(hFile, ab, 1, &cbWritten, nullptr));
+
+    // Opened for reading only: writing fails and writes nothing.
+    hFile = Open("Sub/out.bin");
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    cbWritten = 77;
+    EXPECT_FALSE(WriteFile(hFile, ab, 1, &cbWritten, nullptr));
+    EXPECT_EQ(cbWritten, 0u);
+    unsigned char abRead[8] = {};
+    DWORD cbRead = 0;
+    ASSERT_TRUE(ReadFile(hFile, abRead, 8, &cbRead, nullptr));
+    EXPECT_EQ(std::vector<unsigned char>(abRead, abRead + cbRead), std::vector<unsigned char>(ab, ab + 5));
+    CloseHandle(hFile);
+
+    // An existing file opened for writing keeps its bytes; writing replaces them from the start.
+    hFile = CreateFileA("Sub/data.bin", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(WriteFile(hFile, ab, 2, &cbWritten, nullptr));
+    CloseHandle(hFile);
+    hFile = Open("Sub/data.bin");
+    EXPECT_EQ(SetFilePointer(hFile, 0, nullptr, FILE_END), 100u);
+    SetFilePointer(hFile, 0, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(ReadFile(hFile, abRead, 3, &cbRead, nullptr));
+    EXPECT_EQ(std::vector<unsigned char>(abRead, abRead + 3), (std::vector<unsigned char>{9, 8, 2}));
+    CloseHandle(hFile);
+}
+
+// A folder, a FIFO and a device are no files: every way of opening them fails, and at once, although a FIFO's
+// reading end would wait for a writer and its writing end for a reader; the FIFO stays what it was.
+TEST_F(FilesTest, WhatIsNotARegularFileCannotBeOpenedAndNothingWaits)
+{
+    ASSERT_EQ(mkfifo("Sub/fifo", 0644), 0);
+    struct Request {
+        DWORD dwAccess;
+        DWORD dwCreation;
+    };
+    const Request requests[] = {{GENERIC_READ, OPEN_EXISTING},
+                                {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING},
+                                {GENERIC_WRITE, OPEN_EXISTING},
+                                {GENERIC_WRITE, CREATE_ALWAYS},
+                                {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS}};
+    for (const char* szPath : {"Sub", "Sub\\fifo", "/dev/null"}) {
+        for (const Request& r : requests) {
+            SCOPED_TRACE(std::string(szPath) + " access " + std::to_string(r.dwAccess) + " creation " +
+                         std::to_string(r.dwCreation));
+            std::future<HANDLE> opening = std::async(std::launch::async, [&] {
+                return CreateFileA(szPath, r.dwAccess, 0, nullptr, r.dwCreation, FILE_ATTRIBUTE_NORMAL, nullptr);
+            });
+            // An open that waits is let go by the other end coming and going, and fails the case.
+            bool bWaited = false;
+            while (opening.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+                bWaited = true;
+                for (int iFlags : {O_RDONLY | O_NONBLOCK, O_WRONLY | O_NONBLOCK}) {
+                    int fd = open("Sub/fifo", iFlags);
+                    if (fd >= 0)
+                        close(fd);
+                }
+            }
+            HANDLE hFile = opening.get();
+            EXPECT_FALSE(bWaited) << "the open waited";
+            EXPECT_EQ(hFile, INVALID_HANDLE_VALUE);
+            if (hFile != INVALID_HANDLE_VALUE)
+                CloseHandle(hFile);
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(stat("Sub/fifo", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

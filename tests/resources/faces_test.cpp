@@ -88,6 +88,23 @@ TEST(Faces, RingConeFillsItsRingAndTheClosedEyeCoversIt) {
     EXPECT_GT(pRing[1], 200);
     EXPECT_LT(pInside[1], 120);  // dark green inside
     EXPECT_GT(pInside[1], pInside[0]);
+    // Shaded and translucent like the glass balls: the lens inside lets the background through and catches
+    // the light in a highlight toward the upper left.
+    EXPECT_LT(ring.Alpha(16, 16), 230);
+    EXPECT_GT(ring.Alpha(16, 16), 100);
+    int iBrightest = 0, iHighX = 16, iHighY = 16;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const unsigned char* p = ring.At(x, y);
+            if (std::hypot(x + 0.5 - 16, y + 0.5 - 16) < 9 && p[0] + p[1] + p[2] > iBrightest) {
+                iBrightest = p[0] + p[1] + p[2];
+                iHighX = x;
+                iHighY = y;
+            }
+        }
+    EXPECT_GT(iBrightest, pInside[0] + pInside[1] + pInside[2] + 150);
+    EXPECT_LT(iHighX, 16);
+    EXPECT_LT(iHighY, 16);
     // Drawn over the ring, the closed eye leaves none of it showing.
     int iUncovered = 0;
     for (int y = 0; y < 32; ++y)

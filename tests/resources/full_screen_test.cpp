@@ -1,9 +1,12 @@
 // full_screen_test.cpp — the eleven full-screen pictures: five bitmap resources and six JPEG screenshots, all
-// 800 x 600, each a detailed picture and no two alike.
+// 800 x 600, each a detailed picture, no two alike in colour or layout, gradients without bands and
+// screenshots stored without visible blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "tests/resources/ResourceAccess.h"
@@ -71,6 +74,75 @@ TEST(FullScreen, PicturesAreDetailedAndDistinct) {
             for (size_t k = 0; k < v[i].size(); ++k) dDiff += std::abs(v[i][k] - v[j][k]);
             EXPECT_GT(dDiff / v[i].size(), 12.0) << "alike: " << i << " and " << j;
         }
+    }
+}
+
+// The picture reduced to 16 x 12 cells, each the mean colour of 50 x 50 pixels: its layout and colours
+// without its detail.
+std::vector<double> Thumbnail(const std::vector<unsigned char>& vRgb) {
+    std::vector<double> v(16 * 12 * 3, 0.0);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            for (int k = 0; k < 3; ++k) v[((y / 50) * 16 + x / 50) * 3 + k] += vRgb[(y * 800 + x) * 3 + k] / 2500.0;
+    return v;
+}
+
+TEST(FullScreen, NoTwoPicturesShareALayoutAndColours) {
+    // Pictures painted to one recipe differ in their detail (waves, cloud shapes) but not at this scale.
+    auto v = LoadAll();
+    std::vector<std::vector<double>> vThumbs;
+    for (const auto& vRgb : v) {
+        ASSERT_FALSE(vRgb.empty());
+        vThumbs.push_back(Thumbnail(vRgb));
+    }
+    for (size_t i = 0; i < vThumbs.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            double dDiff = 0;
+            for (size_t k = 0; k < vThumbs[i].size(); ++k) dDiff += std::fabs(vThumbs[i][k] - vThumbs[j][k]);
+            EXPECT_GT(dDiff / vThumbs[i].size(), 24.0) << "same layout: " << i << " and " << j;
+        }
+}
+
+TEST(FullScreen, SmoothSkiesAreDitheredNotBanded) {
+    // Rounded without dither, a slow gradient turns into bands of one value each: neighbours in the sky
+    // then mostly repeat each other exactly (over 40 % in these pictures), while dithered they rarely do
+    // (under 16 %). The bitmaps are lossless, so they show it exactly.
+    for (int iId = 2000; iId <= 2004; ++iId) {
+        SCOPED_TRACE(iId);
+        BitmapImage img;
+        ASSERT_TRUE(ReadBitmapResource(iId, &img));
+        ASSERT_EQ(img.iWidth, 800);
+        int iSame = 0, iPairs = 0;
+        for (int y = 0; y < img.iHeight * 2 / 5; ++y)
+            for (int x = 0; x + 1 < img.iWidth; ++x, ++iPairs) {
+                const unsigned char *p = img.At(x, y), *q = img.At(x + 1, y);
+                iSame += p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
+            }
+        EXPECT_LT(iSame, iPairs / 4);
+    }
+}
+
+TEST(FullScreen, ScreenshotsAreStoredAtHighQuality) {
+    // Every quantisation table in every screenshot holds small steps: at quality 95 no entry exceeds 12,
+    // while the blocks of 8 x 8 pixels start to show in skies and gradients from about quality 85 (20).
+    for (const char* sz : kScreenshots) {
+        SCOPED_TRACE(sz);
+        std::ifstream in(SourceDir() + "/Screenshots/" + sz, std::ios::binary);
+        std::vector<unsigned char> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int iTables = 0, iLargest = 0;
+        for (size_t i = 2; i + 4 < v.size() && v[i] == 0xFF && v[i + 1] != 0xDA;) {
+            size_t uLength = static_cast<size_t>(v[i + 2]) << 8 | v[i + 3];
+            if (v[i + 1] == 0xDB)  // a DQT segment: one or more tables of 64 entries after a precision byte
+                for (size_t k = i + 4; k + 65 <= i + 2 + uLength && k + 65 <= v.size(); ++iTables) {
+                    bool bWide = v[k] >> 4;
+                    for (int e = 0; e < 64; ++e)
+                        iLargest = std::max(iLargest, bWide ? v[k + 1 + 2 * e] << 8 | v[k + 2 + 2 * e] : v[k + 1 + e]);
+                    k += bWide ? 129 : 65;
+                }
+            i += 2 + uLength;
+        }
+        EXPECT_GE(iTables, 2);
+        EXPECT_LE(iLargest, 12);
     }
 }
 

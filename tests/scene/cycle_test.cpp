@@ -1,5 +1,6 @@
-// cycle_test.cpp — the frame cycle: the five phases and their lengths, the growth cadence, the wipe and its end,
-// give-ups in building and in a wipe, the cones' steering and the mouse counter.
+// cycle_test.cpp — the frame cycle: the five phases and their lengths, the growth cadence, the reset that starts
+// each cycle from the base, the wipe's squares and its end, give-ups in building and in a wipe, the cones'
+// steering and the mouse counter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,14 @@ int UsedBalls()
 {
     int n = 0;
     while (n < SCENE_TABLE_SIZE && g_bBalls[n].iScheme != -1)
+        n++;
+    return n;
+}
+
+int UsedStrands()
+{
+    int n = 0;
+    while (n < SCENE_TABLE_SIZE && g_strStrands[n].iScheme != -1)
         n++;
     return n;
 }
@@ -78,24 +87,45 @@ protected:
     }
 };
 
+// An undisturbed cycle is one in which no growth step gives up; whether one does depends on the growth variants
+// drawn, and about one start in four meets a give-up in its first cycle. A start whose cycle is disturbed is
+// left for the next clock, so the test holds whatever sequence the generator gives.
 TEST_F(CycleTest, OneUndisturbedCycleRunsItsFivePhasesIn2700Frames)
 {
     std::vector<PhaseRun> runs;
     std::vector<std::pair<Phase, int>> growthSteps;
-    for (int i = 0; i < 2700; i++) {
-        Phase phase = CurrentPhase();
-        if (runs.empty() || runs.back().phase != phase)
-            runs.push_back({phase, 0});
-        runs.back().iFrames++;
-        g_iFindSpotPass = -100; // a growth step sets it to 0 and counts from there
-        GameCycle();
-        if (g_iFindSpotPass != -100)
-            growthSteps.push_back({phase, g_iCounter});
-        if (i == 99) {
-            EXPECT_EQ(UsedBalls(), 2) << "the reveal ends with the structure reset";
-            EXPECT_EQ(g_iFadeCount, 0);
+    DWORD dwClock = 4242;
+    for (;; dwClock++) {
+        ASSERT_LT(dwClock, 4242u + 20) << "twenty starts in a row met a give-up in their first cycle";
+        if (dwClock != 4242) {
+            GameEnd();
+            TestResetPlatform();
+            ResetWorld(dwClock);
+            ASSERT_TRUE(StartSaver());
         }
+        runs.clear();
+        growthSteps.clear();
+        bool bGaveUp = false;
+        for (int i = 0; i < 2700 && !bGaveUp; i++) {
+            Phase phase = CurrentPhase();
+            if (runs.empty() || runs.back().phase != phase)
+                runs.push_back({phase, 0});
+            runs.back().iFrames++;
+            g_iFindSpotPass = -100; // a growth step sets it to 0 and counts from there
+            GameCycle();
+            if (g_iFindSpotPass != -100) {
+                growthSteps.push_back({phase, g_iCounter});
+                bGaveUp = g_iCounter == 2100; // a step that gives up sets the counter to building's end
+            }
+            if (i == 99) {
+                EXPECT_EQ(UsedBalls(), 2) << "the reveal ends with the structure reset";
+                EXPECT_EQ(g_iFadeCount, 0);
+            }
+        }
+        if (!bGaveUp)
+            break;
     }
+    SCOPED_TRACE("clock " + std::to_string(dwClock));
     ASSERT_EQ(runs.size(), 5u) << Describe(runs);
     Phase phases[] = {Phase::Reveal, Phase::Show, Phase::Dissolve, Phase::Building, Phase::Wipe};
     int iLengths[] = {100, 200, 100, 2100, 200};
@@ -220,19 +250,130 @@ TEST_F(CycleTest, GiveUpDuringAWipeGivesADoubleWipeAndARevealFromZero)
     EXPECT_EQ(g_iFadeCount, 100);
 }
 
+// The target (0, 0) is the sixth cone's own from the program's start; nothing here sets it.
 TEST_F(CycleTest, SixthConeSlowsToAStandstillInFiveFrames)
 {
     for (Sprite* pCone : g_pCone)
         pCone->SetPosition(384, 284); // far from every edge: no bounce cancels the target
-    for (int i = 0; i < 6; i++)
-        g_ptDest[i].x = i == 5 ? 0 : -10;
-    g_ptDest[5].y = 0;
     for (int iFrame = 1; iFrame <= 5; iFrame++) {
         GameCycle();
         POINT v = g_pCone[5]->GetVelocity();
         EXPECT_EQ(std::abs(v.x), 5 - iFrame) << "frame " << iFrame;
         EXPECT_EQ(std::abs(v.y), 5 - iFrame) << "frame " << iFrame;
     }
+}
+
+// The reset at the end of every reveal brings the structure back to its base, so each cycle grows afresh. The
+// first cycle's reset finds the base alone already; the second one's has a grown structure to clear.
+TEST_F(CycleTest, SecondCycleGrowsFromTheBaseAgain)
+{
+    auto runUntil = [](Phase phase, int iLimit) {
+        for (int i = 0; i < iLimit && CurrentPhase() != phase; i++)
+            if (!RunFrame())
+                return false;
+        return CurrentPhase() == phase;
+    };
+    ASSERT_TRUE(runUntil(Phase::Building, 401));
+    for (int i = 0; i < 300; i++)
+        ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(CurrentPhase(), Phase::Building); // three steps from the base cannot give up
+    g_iCounter = 2099;                          // the rest of the building phase
+    ASSERT_TRUE(runUntil(Phase::Wipe, 2));
+    ASSERT_TRUE(runUntil(Phase::Reveal, 201));
+    int iGrown = UsedBalls();
+    ASSERT_GT(iGrown, 2) << "the first step, above the base, always succeeds";
+    for (int i = 0; i < 99; i++)
+        ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(CurrentPhase(), Phase::Reveal);
+    EXPECT_EQ(UsedBalls(), iGrown) << "the structure stays until the reveal ends";
+
+    ASSERT_TRUE(RunFrame()); // the reveal's last frame
+    ASSERT_EQ(CurrentPhase(), Phase::Show);
+    EXPECT_EQ(UsedBalls(), 2);
+    EXPECT_EQ(UsedStrands(), 1);
+    EXPECT_EQ(g_strStrands[0].bExtended, 0) << "the base is open again";
+    EXPECT_EQ(g_strStrands[0].iX, 368);
+    EXPECT_EQ(g_bBalls[0].iX, 355);
+    EXPECT_EQ(g_bBalls[1].iX, 476);
+
+    // The second building phase's first step builds the triangle above the base, as the first one's did.
+    ASSERT_TRUE(runUntil(Phase::Building, 301));
+    for (int i = 0; i < 100 && g_iCounter < 100; i++)
+        ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(g_iCounter, 100);
+    EXPECT_EQ(UsedStrands(), 3);
+    EXPECT_EQ(UsedBalls(), 3);
+    EXPECT_EQ(g_strStrands[1].iKind, 1);
+    EXPECT_EQ(g_strStrands[1].iX, 318);
+    EXPECT_EQ(g_strStrands[1].iY, 466);
+    EXPECT_EQ(g_bBalls[2].iX, 416);
+    EXPECT_EQ(g_bBalls[2].iY, 460);
+    EXPECT_EQ(g_bBalls[2].iScheme, g_iThisTime);
+}
+
+// The wipe's squares are the half shade (alpha 127 of 255): laid over white, each leaves 128.
+TEST_F(CycleTest, WipeSquaresAreTheHalfShade)
+{
+    JumpToEndOfBuilding();
+    ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(CurrentPhase(), Phase::Wipe);
+    const std::vector<Sprite*>& sprites = EngineSprites();
+    ASSERT_EQ(sprites.size(), 25u);
+    HDC hDC = NewFrameDC();
+    for (size_t i = 6; i < sprites.size(); i++) {
+        PatBlt(hDC, 0, 0, 800, 600, WHITENESS);
+        sprites[i]->Draw(hDC);
+        RECT rc = sprites[i]->GetPosition();
+        // The last row hangs 8 pixels below the frame: its points stay on the frame.
+        for (POINT pt : {POINT{rc.left, rc.top}, POINT{rc.left + 16, rc.top + 16}, POINT{rc.right - 1, rc.top + 23}}) {
+            COLORREF cr = GetPixel(hDC, pt.x, pt.y);
+            EXPECT_NEAR(GetRValue(cr), 128, 1) << "row " << i - 6;
+            EXPECT_EQ(GetRValue(cr), GetGValue(cr)) << "row " << i - 6;
+            EXPECT_EQ(GetRValue(cr), GetBValue(cr)) << "row " << i - 6;
+        }
+        EXPECT_EQ(GetPixel(hDC, rc.right, rc.top), RGB(255, 255, 255)) << "row " << i - 6;
+    }
+    DeleteFrameDC(hDC);
+}
+
+// The wipe ends in the frame whose copy has just gone to the window; the end then clears the window to black,
+// which stays until the next frame's copy.
+TEST_F(CycleTest, WipeEndLeavesTheWindowBlackUntilTheNextFrame)
+{
+    auto windowPixels = [] {
+        std::vector<unsigned char> vRgba;
+        int iWidth = 0, iHeight = 0;
+        EXPECT_TRUE(TestCaptureWindowRgba(g_pGame->GetWindow(), vRgba, iWidth, iHeight));
+        EXPECT_EQ(iWidth, 800);
+        EXPECT_EQ(iHeight, 600);
+        return vRgba;
+    };
+    auto nonBlack = [](const std::vector<unsigned char>& vRgba) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < vRgba.size(); i += 4)
+            n += vRgba[i] != 0 || vRgba[i + 1] != 0 || vRgba[i + 2] != 0;
+        return n;
+    };
+
+    JumpToEndOfBuilding();
+    for (int i = 0; i < 200; i++)
+        ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(CurrentPhase(), Phase::Wipe);
+    ASSERT_EQ(EngineSprites().size(), 25u);
+
+    // A white buffer: what the last wipe frame copies to the window is then white almost everywhere.
+    PatBlt(g_hOffscreenDC, 0, 0, 800, 600, WHITENESS);
+    ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(CurrentPhase(), Phase::Reveal);
+    ASSERT_EQ(EngineSprites().size(), 6u);
+    EXPECT_EQ(nonBlack(windowPixels()), 0u) << "pixels of the window left uncleared";
+    EXPECT_EQ(GetPixel(g_hOffscreenDC, 400, 300), RGB(255, 255, 255)) << "the buffer keeps its picture";
+
+    ASSERT_TRUE(RunFrame()); // the reveal's first band, and the copy of the whole buffer
+    std::vector<unsigned char> vWindow = windowPixels();
+    EXPECT_GT(nonBlack(vWindow), 400000u);
+    size_t uAt = (300 * 800 + 400) * 4;
+    EXPECT_EQ(RGB(vWindow[uAt], vWindow[uAt + 1], vWindow[uAt + 2]), GetPixel(g_hOffscreenDC, 400, 300));
 }
 
 // GameStart handed the cones' targets to Sprite: one cone's bounce cancels all six, and only their x.

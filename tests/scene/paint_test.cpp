@@ -340,6 +340,25 @@ TEST_F(BuildingPaintTest, BlinkShowsTheClosedEyeForCounterValues45To49)
     EXPECT_LT(iStarted, 60);
 }
 
+// The closed eye covers the ring at the cone's own corner; only the eye dot looks where the cone goes.
+TEST_F(BuildingPaintTest, ClosedEyeStaysOnTheMovingConeWhileTheDotLeadsIt)
+{
+    g_pCone[5]->SetVelocity(3, -2);
+    g_pCone[5]->SetCounter(45);
+    GamePaint(m_hDC);
+    RECT& rc = g_pCone[5]->GetPosition();
+    std::vector<DrawCall> dot = Calls("bit-eye");
+    std::vector<DrawCall> closed = Calls("bit-blink");
+    ASSERT_EQ(dot.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(dot[0].x, rc.left + 13);
+    EXPECT_EQ(dot[0].y, rc.top + 8);
+    EXPECT_EQ(closed[0].x, rc.left);
+    EXPECT_EQ(closed[0].y, rc.top);
+    EXPECT_EQ(closed[0].fScaleX, 1.0f);
+    EXPECT_EQ(closed[0].fScaleY, 1.0f);
+}
+
 TEST_F(BuildingPaintTest, BuildingFrameDrawsFromTheBackgroundUp)
 {
     g_strStrands[0] = {1, 2, 368, 568, 0, nullptr, nullptr, 2};

@@ -1,5 +1,6 @@
-// pictures_test.cpp — the scene's pictures: what is loaded at which size, the pictures the program ships, a run
-// without the Screenshots folder, and the six photographs taken from a picture folder.
+// pictures_test.cpp — the scene's pictures: what is loaded at which size, which source each slot shows, the
+// shades' alpha, the pictures the program ships, a run without the Screenshots folder, and the six photographs
+// taken from a picture folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -81,6 +82,155 @@ TEST(PicturesTest, EveryPictureIsLoadedAtItsDrawnSize)
     EXPECT_EQ(GetPixel(hDC, 32, 32), RGB(255, 255, 255));
     DeleteFrameDC(hDC);
 
+    GameEnd();
+    TestResetPlatform();
+}
+
+// Where each picture slot's content comes from, as the inventory gives it.
+enum class Source { IconOwnSize, IconStandardSize, BitmapResource, JpegFile };
+
+struct SlotCase {
+    const char* szName;
+    Bitmap* const* ppSlot;
+    Source source;
+    int iId;             // the resource, for the three resource sources
+    const char* szFile;  // the file, for JpegFile
+    int iWidth, iHeight; // the drawn size
+};
+
+// The picture that the inventory puts in a slot, made anew from its source.
+Bitmap* PictureFromSource(const SlotCase& c, HDC hReference)
+{
+    HINSTANCE hInstance = GetModuleHandleA(nullptr);
+    switch (c.source) {
+    case Source::IconOwnSize: {
+        HANDLE hIcon = LoadImageA(hInstance, MAKEINTRESOURCEA(c.iId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+        return new Bitmap(c.iWidth, c.iHeight, static_cast<HICON>(hIcon), hInstance);
+    }
+    case Source::IconStandardSize:
+        return new Bitmap(c.iWidth, c.iHeight, LoadIconA(hInstance, MAKEINTRESOURCEA(c.iId)), hInstance);
+    case Source::BitmapResource:
+        return new Bitmap(hReference, static_cast<UINT>(c.iId), hInstance);
+    case Source::JpegFile: {
+        std::string sFile = c.szFile;
+        return new Bitmap(hReference, &sFile[0], 0);
+    }
+    }
+    return nullptr;
+}
+
+// The picture drawn at (0, 0) over a blue-grey frame (so that both its colour and its alpha show), read every
+// iStep pixels over its drawn size.
+std::vector<COLORREF> Look(Bitmap* pPicture, int iWidth, int iHeight, int iStep)
+{
+    HDC hDC = NewFrameDC();
+    HBRUSH hBrush = CreateSolidBrush(RGB(40, 90, 160));
+    RECT rc = {0, 0, 800, 600};
+    FillRect(hDC, &rc, hBrush);
+    DeleteObject(hBrush);
+    pPicture->Draw(hDC, 0, 0, TRUE, RGB(255, 0, 255), 1.0f, 1.0f);
+    std::vector<COLORREF> vPixels;
+    for (int y = 0; y < iHeight; y += iStep)
+        for (int x = 0; x < iWidth; x += iStep)
+            vPixels.push_back(GetPixel(hDC, x, y));
+    DeleteFrameDC(hDC);
+    return vPixels;
+}
+
+// Each slot shows its own resource or file, told apart by content: pictures of one size (the three pairs of
+// eyes, the pupils, the rising and falling strands, the five built-in and six file pictures) would pass any
+// size check in each other's slots.
+TEST(PicturesTest, EverySlotShowsItsOwnSource)
+{
+    ResetWorld(5000);
+    ASSERT_TRUE(StartSaver());
+    const SlotCase kSlots[] = {
+        {"red cone", &g_icRed, Source::IconOwnSize, 1002, nullptr, 32, 32},
+        {"white ball", &g_icGreen, Source::IconOwnSize, 1006, nullptr, 40, 40},
+        {"black ball", &g_icBlue, Source::IconOwnSize, 1003, nullptr, 40, 40},
+        {"green ball", &g_icYellow, Source::IconOwnSize, 1005, nullptr, 40, 40},
+        {"lips cone", &g_icPurple, Source::IconStandardSize, 1007, nullptr, 32, 32},
+        {"ring cone", &g_icTurq, Source::IconStandardSize, 1004, nullptr, 32, 32},
+        {"eye dot", &g_icBitEye, Source::IconStandardSize, 1010, nullptr, 32, 32},
+        {"closed eye", &g_icBitBlink, Source::IconStandardSize, 1011, nullptr, 32, 32},
+        {"white ball's eyes", &g_icAlbinoEyes, Source::IconOwnSize, 1012, nullptr, 40, 40},
+        {"green ball's eyes", &g_icIvyEyes, Source::IconOwnSize, 1013, nullptr, 40, 40},
+        {"green ball's pupils", &g_icIvyPupils, Source::IconOwnSize, 1014, nullptr, 40, 40},
+        {"black ball's eyes", &g_icBlackEyes, Source::IconOwnSize, 1015, nullptr, 40, 40},
+        {"black ball's pupils", &g_icBlackPupils, Source::IconOwnSize, 1016, nullptr, 40, 40},
+        {"picture 0", &g_pScreenshots[0], Source::JpegFile, 0, "Screenshots\\Island1.jpg", 800, 600},
+        {"picture 1", &g_pScreenshots[1], Source::JpegFile, 0, "Screenshots\\Island2.jpg", 800, 600},
+        {"picture 2", &g_pScreenshots[2], Source::JpegFile, 0, "Screenshots\\Island3.jpg", 800, 600},
+        {"picture 3", &g_pScreenshots[3], Source::JpegFile, 0, "Screenshots\\Island4.jpg", 800, 600},
+        {"picture 4", &g_pScreenshots[4], Source::JpegFile, 0, "Screenshots\\Island5.jpg", 800, 600},
+        {"picture 5", &g_pScreenshots[5], Source::JpegFile, 0, "Screenshots\\Zuvivir.jpg", 800, 600},
+        {"picture 6", &g_pScreenshots[6], Source::BitmapResource, 2000, nullptr, 800, 600},
+        {"picture 7", &g_pScreenshots[7], Source::BitmapResource, 2001, nullptr, 800, 600},
+        {"picture 8", &g_pScreenshots[8], Source::BitmapResource, 2002, nullptr, 800, 600},
+        {"picture 9", &g_pScreenshots[9], Source::BitmapResource, 2003, nullptr, 800, 600},
+        {"picture 10", &g_pScreenshots[10], Source::BitmapResource, 2004, nullptr, 800, 600},
+        {"white falling strand", &g_pStrands[0][0], Source::IconOwnSize, 2005, nullptr, 128, 128},
+        {"white rising strand", &g_pStrands[0][1], Source::IconOwnSize, 2006, nullptr, 128, 128},
+        {"white horizontal strand", &g_pStrands[0][2], Source::IconOwnSize, 2007, nullptr, 128, 32},
+        {"black falling strand", &g_pStrands[1][0], Source::BitmapResource, 2008, nullptr, 98, 128},
+        {"black rising strand", &g_pStrands[1][1], Source::BitmapResource, 2009, nullptr, 128, 128},
+        {"black horizontal strand", &g_pStrands[1][2], Source::BitmapResource, 2010, nullptr, 128, 32},
+        {"green falling strand", &g_pStrands[2][0], Source::BitmapResource, 2011, nullptr, 128, 128},
+        {"green rising strand", &g_pStrands[2][1], Source::BitmapResource, 2012, nullptr, 128, 128},
+        {"green horizontal strand", &g_pStrands[2][2], Source::BitmapResource, 2013, nullptr, 128, 32},
+    };
+    HWND hWindow = g_pGame->GetWindow();
+    HDC hReference = GetDC(hWindow);
+    std::vector<std::vector<COLORREF>> vExpected;
+    for (const SlotCase& c : kSlots) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_NE(*c.ppSlot, nullptr);
+        Bitmap* pSource = PictureFromSource(c, hReference);
+        int iStep = c.iWidth > 200 ? 5 : 1; // a grid of the full-screen pictures, every pixel of the small ones
+        vExpected.push_back(Look(pSource, c.iWidth, c.iHeight, iStep));
+        delete pSource;
+        std::vector<COLORREF> vSlot = Look(*c.ppSlot, c.iWidth, c.iHeight, iStep);
+        size_t uDiffering = 0;
+        for (size_t i = 0; i < vSlot.size(); i++)
+            uDiffering += vSlot[i] != vExpected.back()[i];
+        EXPECT_EQ(uDiffering, 0u) << "of " << vSlot.size() << " pixels";
+    }
+    ReleaseDC(hWindow, hReference);
+
+    // The sources of one size look different from each other, so that the comparison above tells them apart.
+    const size_t uSlots = sizeof kSlots / sizeof kSlots[0];
+    for (size_t i = 0; i < uSlots; i++)
+        for (size_t j = i + 1; j < uSlots; j++)
+            if (kSlots[i].iWidth == kSlots[j].iWidth && kSlots[i].iHeight == kSlots[j].iHeight) {
+                EXPECT_NE(vExpected[i], vExpected[j]) << kSlots[i].szName << " and " << kSlots[j].szName;
+            }
+
+    GameEnd();
+    TestResetPlatform();
+}
+
+// The shade slots hold black squares of rising alpha: over white the dissolve's tile (slot 0) leaves 230, the
+// wipe's square (slot 4) 128.
+TEST(PicturesTest, ShadeSlotsDarkenByTheirOwnAlpha)
+{
+    ResetWorld(5000);
+    ASSERT_TRUE(StartSaver());
+    const int kAlpha[SCENE_SHADES] = {25, 51, 76, 102, 127, 153, 179, 204, 230, 253};
+    HDC hDC = NewFrameDC();
+    for (int i = 0; i <= SCENE_SHADES; i++) {
+        HICON hShade = i < SCENE_SHADES ? g_icBlack[i] : g_ic1Black[0];
+        int iAlpha = i < SCENE_SHADES ? kAlpha[i] : 2;
+        PatBlt(hDC, 0, 0, 800, 600, WHITENESS);
+        DrawIcon(hDC, 100, 100, hShade);
+        for (POINT pt : {POINT{100, 100}, POINT{116, 116}, POINT{131, 131}}) {
+            COLORREF cr = GetPixel(hDC, pt.x, pt.y);
+            EXPECT_NEAR(GetRValue(cr), 255 - iAlpha, 1) << "shade " << i;
+            EXPECT_EQ(GetRValue(cr), GetGValue(cr)) << "shade " << i;
+            EXPECT_EQ(GetRValue(cr), GetBValue(cr)) << "shade " << i;
+        }
+        EXPECT_EQ(GetPixel(hDC, 132, 132), RGB(255, 255, 255)) << "shade " << i;
+    }
+    DeleteFrameDC(hDC);
     GameEnd();
     TestResetPlatform();
 }

@@ -111,18 +111,29 @@ Rgba LipsBallAt(double x, double y) {
 }
 
 Rgba RingConeAt(double x, double y) {
-    double d = std::hypot(x - 16.0, y - 16.0);
-    if (d >= 14.0) return Rgba{};
-    if (d >= 11.0) {
-        // The ring shaded as a tube: brighter along its upper left.
-        double dAcross = (d - 12.5) / 1.5;
-        double dTube = std::sqrt(Clamp01(1.0 - dAcross * dAcross));
-        double dSide = -((x - 16.0) * 0.6 + (y - 16.0) * 0.8) / d;
-        double k = 0.7 + 0.3 * dTube + 0.15 * dSide * dTube;
-        return Colour(Clamp01(0.3 * k), Clamp01(1.0 * k), Clamp01(0.32 * k), 1.0);
+    double dx = x - 16.0, dy = y - 16.0, d = std::hypot(dx, dy);
+    const double kRing = 12.5, kTube = 1.5, kLens = 11.0;
+    double u = d - kRing;
+    if (std::fabs(u) < kTube && d > 0) {
+        // The ring as a glossy tube: its normal turns from the inside edge over the top to the outside.
+        double h = std::sqrt(kTube * kTube - u * u);
+        Normal n{u * dx / d / kTube, u * dy / d / kTube, h / kTube};
+        double dLit = Diffuse(n);
+        double k = 0.5 + 0.55 * dLit;
+        Rgba tube = Colour(Clamp01(0.22 * k), Clamp01(1.0 * k), Clamp01(0.3 * k), 1.0);
+        return Over(Highlight(n, 40, 0.9), tube);
     }
-    double t = d / 11.0;
-    return Colour(0.02 + 0.04 * (1 - t), 0.2 + 0.1 * (1 - t), 0.05 + 0.03 * (1 - t), 1.0);
+    if (d >= kLens) return Rgba{};
+    // Inside, a lens of dark green glass like the glass balls: see-through in the middle, denser toward its
+    // rim, a glow on the side away from the light and a highlight on the side toward it.
+    Normal n;
+    SphereNormal(Sphere{16, 16, kLens}, x, y, &n);
+    Normal lens{n.x * 0.6, n.y * 0.6, std::sqrt(1.0 - 0.36 * (n.x * n.x + n.y * n.y))};
+    double dLit = Diffuse(lens), dRim = 1.0 - n.z;
+    double dGlow = std::pow(Toward(lens, 0.45, 0.6, 0.66), 4.0);
+    double r = 0.03 + 0.08 * dLit, g = 0.2 + 0.22 * dLit + 0.25 * dGlow, b = 0.05 + 0.07 * dLit + 0.05 * dGlow;
+    double a = 0.62 + 0.33 * std::pow(dRim, 1.5);
+    return Over(Highlight(lens, 60, 0.85), Over(Highlight(lens, 8, 0.12), Colour(r, Clamp01(g), b, a)));
 }
 }  // namespace
 

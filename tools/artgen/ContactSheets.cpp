@@ -105,9 +105,26 @@ private:
 
     Prng m_prng{2024};
 };
+
+// Half the size, each pixel the mean of four.
+Picture Halved(const Picture& pic) {
+    Picture half;
+    half.iWidth = pic.iWidth / 2;
+    half.iHeight = pic.iHeight / 2;
+    half.vRgba.resize(static_cast<size_t>(half.iWidth) * half.iHeight * 4);
+    for (int y = 0; y < half.iHeight; ++y)
+        for (int x = 0; x < half.iWidth; ++x)
+            for (int k = 0; k < 4; ++k)
+                half.At(x, y)[k] = static_cast<uint8_t>((pic.At(2 * x, 2 * y)[k] + pic.At(2 * x + 1, 2 * y)[k] +
+                                                         pic.At(2 * x, 2 * y + 1)[k] + pic.At(2 * x + 1, 2 * y + 1)[k] + 2) / 4);
+    return half;
+}
 }  // namespace
 
-bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& vEntries) {
+bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& vInput) {
+    std::vector<SheetEntry> vEntries = vInput;
+    for (SheetEntry& e : vEntries)
+        if (e.pic.iWidth > 400) e.pic = Halved(e.pic);
     const int kWidth = 2480, kGap = 16, kLabel = 18;
     // First pass places the pictures in rows; the second draws them.
     struct Place {

@@ -1,5 +1,6 @@
-// ContactSheets.h — the two sheets a developer looks at to judge the pictures: every picture at 1:1 on a
-// checkerboard with its id, and the pictures composed as the saver's building phase shows them.
+// ContactSheets.h — the two sheets a developer looks at to judge the pictures: every picture on a
+// checkerboard with its id (the small ones at 1:1, the full-screen ones at half size, for the overview), and
+// the pictures composed as the saver's building phase shows them.
 #pragma once
 
 #include <map>

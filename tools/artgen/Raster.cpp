@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 Rgba Colour(double dR, double dG, double dB, double dA) {
     return Rgba{static_cast<float>(dR * dA), static_cast<float>(dG * dA), static_cast<float>(dB * dA),
@@ -88,32 +87,22 @@ void Raster::FillVerticalGradient(const Rgba& top, const Rgba& bottom) {
     }
 }
 
-void Raster::Paint(const ShapeFn& fn, int iSamples, bool bParallel) {
-    auto paintRows = [&](int iFirst, int iStep) {
-        double dInv = 1.0 / (iSamples * iSamples);
-        for (int y = iFirst; y < m_iHeight; y += iStep)
-            for (int x = 0; x < m_iWidth; ++x) {
-                Rgba sum;
-                for (int sj = 0; sj < iSamples; ++sj)
-                    for (int si = 0; si < iSamples; ++si) {
-                        Rgba s = fn(x + (si + 0.5) / iSamples, y + (sj + 0.5) / iSamples);
-                        sum.r += s.r;
-                        sum.g += s.g;
-                        sum.b += s.b;
-                        sum.a += s.a;
-                    }
-                Rgba& p = At(x, y);
-                p = Over(Scaled(sum, dInv), p);
-            }
-    };
-    int iThreads = bParallel ? static_cast<int>(std::max(1u, std::min(16u, std::thread::hardware_concurrency()))) : 1;
-    if (iThreads == 1) {
-        paintRows(0, 1);
-        return;
-    }
-    std::vector<std::thread> vThreads;
-    for (int i = 0; i < iThreads; ++i) vThreads.emplace_back(paintRows, i, iThreads);
-    for (auto& t : vThreads) t.join();
+void Raster::Paint(const ShapeFn& fn, int iSamples) {
+    double dInv = 1.0 / (iSamples * iSamples);
+    for (int y = 0; y < m_iHeight; ++y)
+        for (int x = 0; x < m_iWidth; ++x) {
+            Rgba sum;
+            for (int sj = 0; sj < iSamples; ++sj)
+                for (int si = 0; si < iSamples; ++si) {
+                    Rgba s = fn(x + (si + 0.5) / iSamples, y + (sj + 0.5) / iSamples);
+                    sum.r += s.r;
+                    sum.g += s.g;
+                    sum.b += s.b;
+                    sum.a += s.a;
+                }
+            Rgba& p = At(x, y);
+            p = Over(Scaled(sum, dInv), p);
+        }
 }
 
 Picture Raster::ToPicture() const {

@@ -47,9 +47,8 @@ public:
     void FillDisc(double dCx, double dCy, double dRadius, const Rgba& c);  // analytic edge coverage
     void FillLine(double dX0, double dY0, double dX1, double dY1, double dHalfWidth, const Rgba& c);  // round caps
     void FillVerticalGradient(const Rgba& top, const Rgba& bottom);
-    // Averages fn over iSamples x iSamples points in each pixel and composites the result; rows are shared
-    // among a few threads when bParallel (fn must then be safe to call concurrently).
-    void Paint(const ShapeFn& fn, int iSamples, bool bParallel = false);
+    // Averages fn over iSamples x iSamples points in each pixel and composites the result.
+    void Paint(const ShapeFn& fn, int iSamples);
 
     Picture ToPicture() const;  // rounded to 8 bits, alpha un-premultiplied
 

@@ -1,6 +1,7 @@
 // main.cpp — zerod-artgen SOURCE_DIR [CONTACT_DIR]: paints every picture of the saver into
 // SOURCE_DIR/resources and SOURCE_DIR/Screenshots, writes the resource manifest, and leaves the two contact
-// sheets in CONTACT_DIR (default: the current directory).
+// sheets in CONTACT_DIR (default: the current directory). zerod-artgen --picture FILE OUT.png paints one
+// full-screen picture (named by its file, such as Island1.jpg) as a PNG, for a quick look.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,11 +12,11 @@
 #include "tools/artgen/ContactSheets.h"
 #include "tools/artgen/ImageWriters.h"
 #include "tools/artgen/Inventory.h"
-#include "tools/artgen/LandscapePainter.h"
-#include "tools/artgen/LandscapeStyles.h"
+#include "tools/artgen/LandscapeRenderer.h"
+#include "tools/artgen/Landscapes.h"
 
 namespace {
-const int kJpegQuality = 92;
+const int kJpegQuality = 95;
 
 const char* TypeName(PictureType e) {
     return e == PICTURE_ICON ? "icon" : (e == PICTURE_BITMAP ? "bitmap" : "cursor");
@@ -41,9 +42,17 @@ bool WriteManifest(const std::string& sPath, const std::vector<InventoryItem>& v
 }
 }  // namespace
 
+int PaintOne(const std::string& sFile, const std::string& sOut) {
+    for (const LandscapeJob& j : Landscapes())
+        if (sFile == j.szFile) return WriteIconPng(sOut, LandscapeRenderer(j.spec).Paint(800, 600)) ? 0 : 1;
+    std::fprintf(stderr, "zerod-artgen: no picture %s\n", sFile.c_str());
+    return 2;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--picture") return PaintOne(argv[2], argv[3]);
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: zerod-artgen SOURCE_DIR [CONTACT_DIR]\n");
+        std::fprintf(stderr, "usage: zerod-artgen SOURCE_DIR [CONTACT_DIR]\n       zerod-artgen --picture FILE OUT.png\n");
         return 2;
     }
     auto tStart = std::chrono::steady_clock::now();
@@ -73,7 +82,8 @@ int main(int argc, char** argv) {
     std::vector<LandscapeJob> vLandscapes = Landscapes();
     int iScreenshot = 0;
     for (const LandscapeJob& j : vLandscapes) {
-        Picture pic = LandscapePainter(j.style).Paint(800, 600);
+        auto tPicture = std::chrono::steady_clock::now();
+        Picture pic = LandscapeRenderer(j.spec).Paint(800, 600);
         if (j.iId) {
             std::string sPath = sResources + j.szFile;
             check(WriteBmp24(sPath, pic), sPath);
@@ -83,7 +93,8 @@ int main(int argc, char** argv) {
             check(WriteJpeg(sPath, pic, kJpegQuality), sPath);
             vSheet.push_back({std::to_string(iScreenshot++), std::move(pic), false});
         }
-        std::printf("painted %s (%s)\n", j.szFile, j.szTitle);
+        std::printf("painted %s (%s), %.1f s\n", j.szFile, j.szTitle,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - tPicture).count());
     }
     check(WriteManifest(sResources + "manifest", vSmall, vLandscapes), sResources + "manifest");
     check(WritePictureSheet(sContact + "/contact_pictures.png", vSheet), "contact_pictures.png");

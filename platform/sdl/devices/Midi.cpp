@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <mmsystem.h>
+#include <windows.h>
 #include "platform/sdl/internal/DeviceState.h"
 #include "platform/sdl/internal/MidiFile.h"
 
@@ -43,21 +44,25 @@ Sequencer* g_pSequencer = nullptr;  // the open device, or null
 MCIDEVICEID g_wNextDeviceID = 1;
 unsigned g_uCommandCount = 0;
 
+// Reads a song through the layer's own file calls, so that a name that is not a regular file (a FIFO, a folder)
+// fails at once instead of waiting for a writer.
 bool ReadWholeFile(const char* szFileName, std::vector<unsigned char>* pvData, MCIERROR* pError)
 {
-    std::FILE* pFile = std::fopen(szFileName, "rb");
-    if (pFile == nullptr) {
+    HANDLE hFile = CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) {
         *pError = MCIERR_FILE_NOT_FOUND;
         return false;
     }
-    bool bOk = std::fseek(pFile, 0, SEEK_END) == 0;
-    long lSize = bOk ? std::ftell(pFile) : -1;
-    bOk = lSize > 0 && lSize <= kMaxFileBytes && std::fseek(pFile, 0, SEEK_SET) == 0;
+    DWORD dwSize = SetFilePointer(hFile, 0, nullptr, FILE_END);
+    bool bOk = dwSize != INVALID_SET_FILE_POINTER && dwSize > 0 && dwSize <= static_cast<DWORD>(kMaxFileBytes) &&
+               SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) == 0;
     if (bOk) {
-        pvData->resize(static_cast<size_t>(lSize));
-        bOk = std::fread(pvData->data(), 1, pvData->size(), pFile) == pvData->size();
+        pvData->resize(dwSize);
+        DWORD dwRead = 0;
+        bOk = ReadFile(hFile, pvData->data(), dwSize, &dwRead, nullptr) && dwRead == dwSize;
     }
-    std::fclose(pFile);
+    CloseHandle(hFile);
     if (!bOk)
         *pError = kErrInvalidFile;
     return bOk;

@@ -1,4 +1,9 @@
-// Files.cpp — file handles over the C library: opening (paths written the Windows way), reading, seeking, closing.
+// Files.cpp — file handles over the C library: opening (paths written the Windows way, regular files only),
+// reading, writing, seeking, closing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -11,6 +16,7 @@ namespace {
 struct FileRecord {
     std::FILE* pFile = nullptr;
     bool bRead = false;
+    bool bWrite = false;
 };
 
 std::unordered_set<const void*>& OpenFiles()
@@ -26,40 +32,59 @@ FileRecord* LookupFile(HANDLE hFile)
     return static_cast<FileRecord*>(hFile);
 }
 
-}  // namespace
-
-std::FILE* PlatformOpenFile(LPCSTR szFileName, const char* szMode)
+// The program writes its relative file names with '\\' between folders; here the separator is '/'.
+std::string NativePath(LPCSTR szFileName)
 {
-    if (szFileName == nullptr || szMode == nullptr)
-        return nullptr;
-    // The program writes its relative file names with '\\' between folders; here the separator is '/'.
     std::string sPath(szFileName);
-    if (sPath[0] != '/')
+    if (!sPath.empty() && sPath[0] != '/')
         for (char& c : sPath)
             if (c == '\\')
                 c = '/';
-    return std::fopen(sPath.c_str(), szMode);
+    return sPath;
 }
 
+// Opens a regular file, or nothing. A FIFO would make open wait for its other end, and a directory or a device
+// is no file to read a picture from; O_NONBLOCK lets the check see what the path names without waiting, and
+// O_TRUNC waits for the check so that nothing but a regular file is ever emptied.
+std::FILE* OpenRegularFile(const std::string& sPath, int iFlags, bool bTruncate, const char* szMode)
+{
+    const int fd = open(sPath.c_str(), iFlags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (bTruncate && ftruncate(fd, 0) != 0) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* pFile = fdopen(fd, szMode);
+    if (pFile == nullptr)
+        close(fd);
+    return pFile;
+}
+
+}  // namespace
+
+// Opens an existing file (OPEN_EXISTING) or an empty one (CREATE_ALWAYS), for reading, writing or both. What is
+// not a regular file (a directory, a FIFO, a device) cannot be opened, and finding that out never waits.
 HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCreation, DWORD, HANDLE)
 {
     if (szFileName == nullptr || szFileName[0] == '\0')
         return INVALID_HANDLE_VALUE;
-    const char* szMode = nullptr;
-    if (dwCreation == OPEN_EXISTING && dwAccess == GENERIC_READ)
-        szMode = "rb";
-    else if (dwCreation == OPEN_EXISTING && dwAccess == (GENERIC_READ | GENERIC_WRITE))
-        szMode = "r+b";
-    else if (dwCreation == CREATE_ALWAYS && (dwAccess & GENERIC_WRITE) != 0)
-        szMode = (dwAccess & GENERIC_READ) != 0 ? "w+b" : "wb";
-    if (szMode == nullptr)
+    const bool bRead = (dwAccess & GENERIC_READ) != 0, bWrite = (dwAccess & GENERIC_WRITE) != 0;
+    if ((dwCreation != OPEN_EXISTING && dwCreation != CREATE_ALWAYS) || (!bRead && !bWrite) ||
+        (dwCreation == CREATE_ALWAYS && !bWrite))
         return INVALID_HANDLE_VALUE;
-    std::FILE* pFile = PlatformOpenFile(szFileName, szMode);
+    const int iAccess = bRead && bWrite ? O_RDWR : bWrite ? O_WRONLY : O_RDONLY;
+    const bool bCreate = dwCreation == CREATE_ALWAYS;
+    const char* szMode = bRead && bWrite ? "r+b" : bWrite ? "wb" : "rb";  // fdopen truncates nothing
+    std::FILE* pFile = OpenRegularFile(NativePath(szFileName), iAccess | (bCreate ? O_CREAT : 0), bCreate, szMode);
     if (pFile == nullptr)
         return INVALID_HANDLE_VALUE;
     FileRecord* pRecord = new FileRecord;
     pRecord->pFile = pFile;
-    pRecord->bRead = (dwAccess & GENERIC_READ) != 0;
+    pRecord->bRead = bRead;
+    pRecord->bWrite = bWrite;
     OpenFiles().insert(pRecord);
     return pRecord;
 }
@@ -79,6 +104,25 @@ BOOL ReadFile(HANDLE hFile, void* pBuffer, DWORD cbToRead, DWORD* pcbRead, void*
     }
     if (pcbRead != nullptr)
         *pcbRead = static_cast<DWORD>(cbRead);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, const void* pBuffer, DWORD cbToWrite, DWORD* pcbWritten, void*)
+{
+    if (pcbWritten != nullptr)
+        *pcbWritten = 0;
+    FileRecord* pRecord = LookupFile(hFile);
+    if (pRecord == nullptr || !pRecord->bWrite || (pBuffer == nullptr && cbToWrite != 0))
+        return FALSE;
+    // Flushed at once, as the system's own call hands the bytes over: a full disk fails this call, not the close.
+    const size_t cbWritten = cbToWrite == 0 ? 0 : std::fwrite(pBuffer, 1, cbToWrite, pRecord->pFile);
+    const bool bFlushed = std::fflush(pRecord->pFile) == 0;
+    if (pcbWritten != nullptr)
+        *pcbWritten = static_cast<DWORD>(cbWritten);
+    if (cbWritten < cbToWrite || !bFlushed) {
+        std::clearerr(pRecord->pFile);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -1,0 +1,39 @@
+// SceneBuilders.cpp — the builders of SceneBuilders.h.
+#include "tools/artgen/SceneBuilders.h"
+
+IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight,
+                      uint32_t uSeed, const LandPalette& palette) {
+    IslandSpec s;
+    s.eForm = e;
+    s.dScreenX = dScreenX;
+    s.dDistance = dDistance;
+    s.dRadius = dRadius;
+    s.dHeight = dHeight;
+    s.uSeed = uSeed;
+    s.palette = palette;
+    return s;
+}
+
+CloudLayerSpec MakeClouds(CloudKind e, double dBase, double dTop, double dCoverage, double dDensity, double dScale,
+                          uint32_t uSeed) {
+    CloudLayerSpec c;
+    c.eKind = e;
+    c.dBase = dBase;
+    c.dTop = dTop;
+    c.dCoverage = dCoverage;
+    c.dDensity = dDensity;
+    c.dScale = dScale;
+    c.uSeed = uSeed;
+    return c;
+}
+
+DiscSpec SunAtLight(const LightSpec& light, double dRadius, double dBrightness, double dHalo) {
+    DiscSpec d;
+    d.bShown = true;
+    d.dAzimuth = light.dAzimuth;
+    d.dElevation = light.dElevation;
+    d.dRadius = dRadius;
+    d.dBrightness = dBrightness;
+    d.dHalo = dHalo;
+    return d;
+}
