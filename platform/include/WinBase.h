@@ -1,6 +1,8 @@
 // WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/include/WinTypes.h"
 
 // Files. A relative path written with '\' opens with '/' on this platform.

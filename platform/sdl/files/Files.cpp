@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -19,14 +20,18 @@ struct FileRecord {
     bool bWrite = false;
 };
 
+// The open handles. Threads open, read and close files of their own at the same time (pictures decoded side by
+// side), so the set is only touched under its lock; a handle itself is used by one thread at a time.
 std::unordered_set<const void*>& OpenFiles()
 {
     static std::unordered_set<const void*> s_setFiles;
     return s_setFiles;
 }
+std::mutex g_mutexFiles;
 
 FileRecord* LookupFile(HANDLE hFile)
 {
+    std::lock_guard<std::mutex> lock(g_mutexFiles);
     if (hFile == nullptr || hFile == INVALID_HANDLE_VALUE || OpenFiles().count(hFile) == 0)
         return nullptr;
     return static_cast<FileRecord*>(hFile);
@@ -85,7 +90,10 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCrea
     pRecord->pFile = pFile;
     pRecord->bRead = bRead;
     pRecord->bWrite = bWrite;
-    OpenFiles().insert(pRecord);
+    {
+        std::lock_guard<std::mutex> lock(g_mutexFiles);
+        OpenFiles().insert(pRecord);
+    }
     return pRecord;
 }
 
@@ -162,11 +170,13 @@ BOOL CloseHandle(HANDLE hObject)
 {
     if (ThreadsCloseHandle(hObject))
         return TRUE;
-    FileRecord* pRecord = LookupFile(hObject);
-    if (pRecord == nullptr)
-        return FALSE;
+    {
+        std::lock_guard<std::mutex> lock(g_mutexFiles);
+        if (hObject == nullptr || hObject == INVALID_HANDLE_VALUE || OpenFiles().erase(hObject) == 0)
+            return FALSE;
+    }
+    FileRecord* pRecord = static_cast<FileRecord*>(hObject);
     std::fclose(pRecord->pFile);
-    OpenFiles().erase(pRecord);
     delete pRecord;
     return TRUE;
 }
