@@ -1,5 +1,7 @@
 // Threads.cpp — threads made by CreateThread, waited for with WaitForSingleObject; the message boxes they ask
 // for are shown by the thread that waits for them, so that boxes come one at a time and in a known order.
+#include <malloc.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -64,6 +66,10 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE pfnStart, LPVOID pPara
 {
     if (pfnStart == nullptr || dwFlags != 0)
         return nullptr;
+    // Threads here are short and allocate little: they share the main heap rather than keep one each, whose
+    // pages would stay with the process after they end.
+    static const bool bOneHeap = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)bOneHeap;
     ThreadRecord* pRecord = new ThreadRecord;
     pRecord->pfnStart = pfnStart;
     pRecord->pParameter = pParameter;
