@@ -1,6 +1,6 @@
 // embedded_pictures_test.cpp — a full-screen picture made the way the saver makes it from its bitmap resource:
 // once the resource is released, neither the picture's own memory nor the embedded bytes stay in memory, and it
-// draws as the resource's pixels, read from the embedded bytes, whose pages go back once it is not drawn.
+// draws as the resource's pixels, read from the embedded bytes, whose pages go back after each copy.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -85,8 +85,6 @@ TEST(EmbeddedPictures, ReleasedResourceLeavesNoCopyAndThePictureDrawsAlike)
     HGDIOBJ hOldTarget = SelectObject(hTarget, hTargetBitmap);
     ExpectDrawnAsResource(hPicture, image, hTarget);
     EXPECT_EQ(GdiLookupBitmap(hPicture)->pSurface, nullptr) << "copied from the embedded rows themselves";
-    GdiReleaseIdlePictures();
-    GdiReleaseIdlePictures();
     EXPECT_EQ(ResidentPages(pPixels, cbImage), 0u) << "read again from the program file, not given back";
 
     PatBlt(hTarget, 0, 0, image.iWidth, image.iHeight, WHITENESS);

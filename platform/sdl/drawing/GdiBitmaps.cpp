@@ -133,7 +133,6 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 // their own memory; the round of GdiReleaseIdlePictures.
 std::vector<GdiBitmap*> g_vExpanded;
 std::vector<GdiBitmap*> g_vOwnRows;
-std::vector<GdiBitmap*> g_vEmbeddedRead;  // large pictures whose embedded rows were read lately
 uint64_t g_uRound = 1;
 
 bool IsLarge(int cx, int cy)
@@ -167,7 +166,6 @@ void NoLongerExpanded(GdiBitmap* pBitmap)
 void KeepSurface(GdiBitmap* pBitmap)
 {
     NoLongerExpanded(pBitmap);
-    Remove(g_vEmbeddedRead, pBitmap);
     Remove(g_vOwnRows, pBitmap);
     if (!pBitmap->bStoreEmbedded && pBitmap->pBits != nullptr)
         DropPixelMemory(pBitmap->pBits, pBitmap->cbBits);
@@ -211,7 +209,6 @@ GdiBitmap* NewStoredBitmap(const DibLayout& layout, unsigned char* pBits, size_t
 GdiBitmap::~GdiBitmap()
 {
     NoLongerExpanded(this);
-    Remove(g_vEmbeddedRead, this);
     Remove(g_vOwnRows, this);
     GdiBitmapGoes(this);
     GdiUnregister(this);
@@ -259,11 +256,8 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
         return pSurface;
     }
     FirstUse(pBitmap);
-    if (pBitmap->bStoreEmbedded) {
+    if (pBitmap->bStoreEmbedded)
         GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
-        pBitmap->bStoreRead = false;
-        Remove(g_vEmbeddedRead, pBitmap);
-    }
     g_vExpanded.push_back(pBitmap);
     return pSurface;
 }
@@ -279,11 +273,13 @@ GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap)
 
 void GdiReadStoredRow(GdiBitmap* pBitmap, int x, int y, int cx, uint32_t* pDst)
 {
-    if (pBitmap->bStoreEmbedded && !pBitmap->bStoreRead) {
-        pBitmap->bStoreRead = true;
-        g_vEmbeddedRead.push_back(pBitmap);
-    }
     ConvertRow(StoredRow(pBitmap->pStore, LayoutOf(pBitmap), y), pBitmap->iBitCount, x, cx, pDst);
+}
+
+void GdiStoredRowsRead(GdiBitmap* pBitmap)
+{
+    if (pBitmap->bStoreEmbedded)
+        GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
 }
 
 void GdiReleaseIdlePictures()
@@ -299,17 +295,6 @@ void GdiReleaseIdlePictures()
         SDL_FreeSurface(pBitmap->pSurface);
         pBitmap->pSurface = nullptr;
         NoLongerExpanded(pBitmap);
-    }
-    // Embedded rows read straight from the program's pages: those pages go back once the picture is not drawn.
-    for (size_t i = 0; i < g_vEmbeddedRead.size();) {
-        GdiBitmap* pBitmap = g_vEmbeddedRead[i];
-        if (pBitmap->uLastUse == g_uRound) {
-            ++i;
-            continue;
-        }
-        GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
-        pBitmap->bStoreRead = false;
-        g_vEmbeddedRead.erase(g_vEmbeddedRead.begin() + static_cast<ptrdiff_t>(i));
     }
     ++g_uRound;
 }

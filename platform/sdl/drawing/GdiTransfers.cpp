@@ -265,6 +265,7 @@ void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
         // A large picture without a surface now: its stored rows are read straight into the target.
         for (int j = 0; j < span.cy; ++j)
             GdiReadStoredRow(op.pBitmap, span.xSource, span.ySource + j, span.cx, Row(pSurface, span.y + j) + span.x);
+        GdiStoredRowsRead(op.pBitmap);
         return;
     }
     if (op.kind == GdiOpKind::Copy)

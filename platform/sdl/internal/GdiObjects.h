@@ -140,7 +140,6 @@ struct GdiBitmap : GdiObject {
     bool bStoreEmbedded = false;
     uint64_t uStoreGeneration = 0;  // the generation at which the surface holds exactly the stored rows
     uint64_t uLastUse = 0;          // the round of GdiReleaseIdlePictures in which it was last asked for
-    bool bStoreRead = false;        // embedded rows were read since their pages were last dropped
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
     GdiDc* pSelectedInto = nullptr;
     bool bDeletePending = false;
@@ -311,6 +310,9 @@ constexpr size_t GDI_COMPACT_BYTES = 1u << 20;
 GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap);
 // cx device-format pixels of row y from x on, read from the stored rows.
 void GdiReadStoredRow(GdiBitmap* pBitmap, int x, int y, int cx, uint32_t* pDst);
+// A copy has read what it needed: embedded rows give their pages back at once (each part of a picture is read
+// once as it is revealed, and then only where a frame differs).
+void GdiStoredRowsRead(GdiBitmap* pBitmap);
 void GdiReleaseIdlePictures();
 // How many large pictures hold a device-format surface now.
 int GdiExpandedPictures();
