@@ -57,6 +57,25 @@ void BM_PresentEqualFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PresentEqualFrame);
 
+// Every pixel changes, as in a dissolve frame: the whole picture is copied (scaled, on a screen of another size)
+// and uploaded.
+void BM_PresentWholeChange(benchmark::State& state)
+{
+    HWND hWindow = g_pGame->GetWindow();
+    HDC hDC = GetDC(hWindow);
+    HBRUSH ahBrushes[2] = {CreateSolidBrush(RGB(10, 20, 30)), CreateSolidBrush(RGB(200, 100, 50))};
+    RECT rcWhole = {0, 0, kWidth, kHeight};
+    int iBrush = 0;
+    TimePresents(state, [&] {
+        iBrush ^= 1;
+        FillRect(hDC, &rcWhole, ahBrushes[iBrush]);
+    });
+    DeleteObject(ahBrushes[0]);
+    DeleteObject(ahBrushes[1]);
+    ReleaseDC(hWindow, hDC);
+}
+BENCHMARK(BM_PresentWholeChange);
+
 // A turn of the loop with nothing drawn: the poll alone.
 void BM_PeekNothingDrawn(benchmark::State& state)
 {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include <windows.h>
@@ -176,6 +176,51 @@ bool UpdateRow(Uint32* pDest, const Uint32* pSrc, int iCount, int* pFirst, int* 
     return true;
 }
 
+// One row of an enlarged picture, eight screen pixels at a time where the processor can (AVX2): eight
+// neighbouring screen pixels show at most eight neighbouring source pixels, loaded at once and put in place.
+// With bCompare only blocks that differ from the screen are written, and [*pFirst, *pEnd) grows to hold them.
+// Gives the column at which it stopped: the rest is left to the pixel-by-pixel loop.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) int ScaleRowWide(Uint32* pDest, const Uint32* pSrc, int iSourceW, const int* pColumns,
+                                                 int iX0, int iX1, bool bCompare, int* pFirst, int* pEnd)
+{
+    int i = iX0;
+    for (; i + 8 <= iX1; i += 8) {
+        const int iBase = pColumns[i];
+        if (iBase + 8 > iSourceW || pColumns[i + 7] - iBase > 7)
+            break;
+        const __m256i vIndex = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pColumns + i)),
+                                                _mm256_set1_epi32(iBase));
+        const __m256i vPixels = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSrc + iBase)), vIndex);
+        if (bCompare) {
+            const __m256i vOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pDest + i));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(vPixels, vOld)) == -1)
+                continue;
+            *pFirst = std::min(*pFirst, i);
+            *pEnd = i + 8;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pDest + i), vPixels);
+    }
+    return i;
+}
+
+bool WideScaling()
+{
+    static const bool s_bWide = __builtin_cpu_supports("avx2");
+    return s_bWide;
+}
+#else
+int ScaleRowWide(Uint32*, const Uint32*, int, const int*, int iX0, int, bool, int*, int*)
+{
+    return iX0;
+}
+bool WideScaling()
+{
+    return false;
+}
+#endif
+
 // The smallest rectangle holding every pixel noted so far (picture coordinates).
 struct Bounds {
     int iX0 = INT32_MAX, iX1 = INT32_MIN, iY0 = INT32_MAX, iY1 = INT32_MIN;
@@ -229,8 +274,16 @@ void ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
             }
             continue;
         }
+        const int* pColumns = vColumns.data();
         int iFirst = iX1, iEnd = iX0;
-        for (int i = iX0; i < iX1; ++i) {
+        const int iFrom =
+            WideScaling() ? ScaleRowWide(pDest, pSrc, rcSource.w, pColumns, iX0, iX1, bCompare, &iFirst, &iEnd) : iX0;
+        if (!bCompare) {
+            for (int i = iFrom; i < iX1; ++i)
+                pDest[i] = pSrc[pColumns[i]];
+            continue;
+        }
+        for (int i = iFrom; i < iX1; ++i) {
             const Uint32 uPixel = pSrc[vColumns[i]];
             const bool bDiffers = pDest[i] != uPixel;
             iFirst = bDiffers && i < iFirst ? i : iFirst;
