@@ -143,6 +143,22 @@ TEST(CompactPictures, PictureDrawnIntoKeepsItsDrawing)
     DeleteObject(hPicture);
 }
 
+TEST(CompactPictures, CopyWithinTheSamePictureMovesItsPixels)
+{
+    BITMAPINFO info;
+    const std::vector<unsigned char> vRows = Rows(&info);
+    HBITMAP hPicture = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, vRows.data(), &info, DIB_RGB_COLORS);
+    ASSERT_NE(hPicture, nullptr);
+    {
+        Memory picture(hPicture);
+        ASSERT_TRUE(BitBlt(picture.hDC, 100, 50, 20, 10, picture.hDC, 0, 0, SRCCOPY));
+        EXPECT_EQ(GetPixel(picture.hDC, 100, 50), Expected(vRows, 0, 0));
+        EXPECT_EQ(GetPixel(picture.hDC, 119, 59), Expected(vRows, 19, 9));
+        EXPECT_EQ(GetPixel(picture.hDC, 120, 59), Expected(vRows, 120, 59));
+    }
+    DeleteObject(hPicture);
+}
+
 TEST(CompactPictures, DrawingThatWaitsIsDoneBeforeThePictureGoes)
 {
     ASSERT_TRUE(GdiDamageTracking());

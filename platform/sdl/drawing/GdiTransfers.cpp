@@ -309,9 +309,8 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
     Span span;
     // A large picture kept in its stored rows is copied from them: it needs no device-format surface for that.
     GdiBitmap* pStored = pSourceDc->bMemory ? GdiStoredPicture(pSourceDc->pBitmap) : nullptr;
-    if (pStored != nullptr) {
-        if (GdiTargetOf(hDest, &target) && target.pBitmap != pStored &&
-            ClipTransfer(target.pSurface, pStored->iWidth, pStored->iHeight, x, y, cx, cy, xSource, ySource, span))
+    if (pStored != nullptr && GdiTargetOf(hDest, &target) && target.pBitmap != pStored) {
+        if (ClipTransfer(target.pSurface, pStored->iWidth, pStored->iHeight, x, y, cx, cy, xSource, ySource, span))
             GdiDraw(target, CopyOp(GdiOpKind::Copy, span, pStored, 0));
         return TRUE;
     }
