@@ -132,9 +132,10 @@ struct GdiBitmap : GdiObject {
     int iBitCount = 0;     // 16 (5-5-5), 24 or 32
     size_t cbStride = 0;   // bytes per stored row, a multiple of 4
     bool bBottomUp = true;
-    // A large picture is kept in its stored rows (pStore, in the layout above) and has a device-format surface
-    // only while it is drawn (GdiReleaseIdlePictures). pStore is pBits, or embedded data with the same bytes
-    // (GdiAdoptEmbeddedPixels). Once anything is drawn into it, the surface is the picture for good.
+    // A large picture is kept in its stored rows (pStore, in the layout above): opaque copies read those, and a
+    // device-format surface exists only while something else needs one (GdiReleaseIdlePictures). pStore is
+    // pBits, or embedded data with the same bytes (GdiAdoptEmbeddedPixels). Once anything is drawn into it, the
+    // surface is the picture for good.
     const unsigned char* pStore = nullptr;
     size_t cbStore = 0;
     bool bStoreEmbedded = false;
