@@ -80,7 +80,7 @@ inline std::string DescribeStart(EngineStartResult esResult)
 // else what failed.
 inline std::string StartScene(std::vector<TestMessageBox>* pvBoxes)
 {
-    const std::string sError = DescribeStart(EngineStart(GetModuleHandleA(NULL), SW_SHOW));
+    const std::string sError = DescribeStart(EngineStart(GetModuleHandleA(nullptr), SW_SHOW));
     if (!sError.empty())
         return sError;
     if (!PumpMessages())

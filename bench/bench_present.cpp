@@ -25,7 +25,7 @@ void TimePresents(benchmark::State& state, Draw fnDraw)
     for (auto _ : state) {
         fnDraw();
         MSG msg;
-        benchmark::DoNotOptimize(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+        benchmark::DoNotOptimize(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     }
     state.counters["presents_per_frame"] =
         state.iterations() > 0 ? double(TestPresentCount() - uBefore) / double(state.iterations()) : 0.0;

@@ -36,7 +36,7 @@ void RunStartups(benchmark::State& state)
         std::vector<TestMessageBox> vBoxes;
         std::string sError;
         const Clock::time_point t0 = Clock::now();
-        sError = harness::DescribeStart(EngineStart(GetModuleHandleA(NULL), SW_SHOW));
+        sError = harness::DescribeStart(EngineStart(GetModuleHandleA(nullptr), SW_SHOW));
         const Clock::time_point t1 = Clock::now();
         if (sError.empty() && !harness::PumpMessages())
             sError = "quit during start-up";
@@ -48,7 +48,7 @@ void RunStartups(benchmark::State& state)
             sError = "no first frame";
         const Clock::time_point t3 = Clock::now();
         MSG msg;
-        PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);  // presents the frame
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // presents the frame
         const Clock::time_point t4 = Clock::now();
         dWindow += Milliseconds(t0, t1);
         dMessages += Milliseconds(t1, t2);

@@ -35,7 +35,7 @@ void LogFrameStart(DWORD dwTick)
 {
     static const char* szPath = std::getenv("ZEROD_FRAME_LOG");
     static std::FILE* pLog = szPath != NULL ? std::fopen(szPath, "a") : NULL;
-    if (pLog != NULL)
+    if (pLog != nullptr)
         std::fprintf(pLog, "%lu\n", static_cast<unsigned long>(dwTick));
 }
 #endif
@@ -47,7 +47,7 @@ EngineStartResult EngineStart(HINSTANCE hInstance, int iCmdShow)
     g_bTickTriggerSet = false;
 
     // A scene that answers TRUE without creating the engine is treated like one that failed.
-    if (!GameInitialize(hInstance) || GameEngine::GetEngine() == NULL) {
+    if (!GameInitialize(hInstance) || GameEngine::GetEngine() == nullptr) {
         GameEnd();
         return ES_NO_ENGINE;
     }
@@ -59,7 +59,7 @@ EngineStartResult EngineStart(HINSTANCE hInstance, int iCmdShow)
 BOOL EngineMessages(int* piExitCode)
 {
     MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             *piExitCode = static_cast<int>(msg.wParam);
             return FALSE;
@@ -74,7 +74,7 @@ DWORD EngineFrame()
 {
     // Asleep, or ended (the exit sequence deleted the engine): only a message can change that.
     GameEngine* pGameEngine = GameEngine::GetEngine();
-    if (pGameEngine == NULL || pGameEngine->GetSleep())
+    if (pGameEngine == nullptr || pGameEngine->GetSleep())
         return INFINITE;
 
     DWORD dwNow = GetTickCount();
@@ -90,7 +90,7 @@ DWORD EngineFrame()
 #endif
     HandleKeys();
     // HandleKeys may have ended the saver; the poll needs the engine.
-    if ((pGameEngine = GameEngine::GetEngine()) != NULL)
+    if ((pGameEngine = GameEngine::GetEngine()) != nullptr)
         pGameEngine->CheckJoystick();
     GameCycle();
     return 0;

@@ -17,7 +17,7 @@ int RunFrameLoop()
         // A frame when one is due; otherwise sleep until it is, or until a message arrives.
         DWORD dwWait = EngineFrame();
         if (dwWait > 0)
-            MsgWaitForMultipleObjects(0, NULL, FALSE, dwWait, QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, dwWait, QS_ALLINPUT);
     }
 }
 } // namespace
@@ -25,7 +25,7 @@ int RunFrameLoop()
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR szCmdLine, int iCmdShow)
 {
     // Only the second character chooses the mode; a string shorter than two characters runs the saver.
-    char cMode = (szCmdLine != NULL && szCmdLine[0] != '\0') ? szCmdLine[1] : '\0';
+    char cMode = (szCmdLine != nullptr && szCmdLine[0] != '\0') ? szCmdLine[1] : '\0';
     if (cMode == 'p')
         return 1;
     if (cMode == 'c') {

@@ -5,13 +5,13 @@
 
 #include <windows.h>
 
-GameEngine* GameEngine::m_pGameEngine = NULL;
+GameEngine* GameEngine::m_pGameEngine = nullptr;
 
 namespace {
 // Copies a name into one of the engine's 32-char fields when it is not empty, cut to fit with its NUL.
 void CopyName(char (&szField)[32], const char* szName)
 {
-    if (szName != NULL && lstrlenA(szName) > 0)
+    if (szName != nullptr && lstrlenA(szName) > 0)
         lstrcpynA(szField, szName, sizeof szField);
 }
 } // namespace
@@ -22,7 +22,7 @@ GameEngine::GameEngine(HINSTANCE hInstance, const char* szWindowClass, const cha
 {
     m_pGameEngine = this;
     m_hInstance = hInstance;
-    m_hWindow = NULL;
+    m_hWindow = nullptr;
     m_szWindowClass[0] = '\0';
     m_szTitle[0] = '\0';
     CopyName(m_szWindowClass, szWindowClass);
@@ -46,5 +46,5 @@ GameEngine::~GameEngine()
     // The sprites were deleted by CleanupSprites; the vector releases its own storage. Messages that still
     // arrive find no engine and take default processing.
     if (m_pGameEngine == this)
-        m_pGameEngine = NULL;
+        m_pGameEngine = nullptr;
 }

@@ -6,7 +6,7 @@
 
 void GameEngine::AddSprite(Sprite* pSprite)
 {
-    if (pSprite == NULL)
+    if (pSprite == nullptr)
         return;
     // Before the first sprite of a higher z-order, so that it comes after every sprite of its own.
     for (std::vector<Sprite*>::iterator it = m_vSprites.begin(); it != m_vSprites.end(); ++it) {
@@ -87,5 +87,5 @@ Sprite* GameEngine::IsPointInSprite(int x, int y)
         if (!(*it)->IsHidden() && (*it)->IsPointInside(x, y))
             return *it;
     }
-    return NULL;
+    return nullptr;
 }

@@ -23,7 +23,7 @@ BOOL GameEngine::Initialize(int iCmdShow)
     wndclass.hIcon = LoadIconA(m_hInstance, MAKEINTRESOURCEA(m_wIcon));
     wndclass.hCursor = LoadCursorA(m_hInstance, MAKEINTRESOURCEA(m_wCursor));
     wndclass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
-    wndclass.lpszMenuName = NULL;
+    wndclass.lpszMenuName = nullptr;
     wndclass.lpszClassName = m_szWindowClass;
     wndclass.hIconSm = LoadIconA(m_hInstance, MAKEINTRESOURCEA(m_wSmallIcon));
     if (RegisterClassExA(&wndclass) == 0)
@@ -38,12 +38,12 @@ BOOL GameEngine::Initialize(int iCmdShow)
 
     // WM_CREATE, and with it GameStart, arrives inside this call.
     HWND hWindow = CreateWindowExA(0, m_szWindowClass, m_szTitle, kWindowStyle, iXWindowPos, iYWindowPos, iWindowWidth,
-                                   iWindowHeight, NULL, NULL, m_hInstance, NULL);
+                                   iWindowHeight, nullptr, nullptr, m_hInstance, nullptr);
     // An exit sequence inside creation, showing or painting deletes this engine: touch it no more then.
     if (m_pGameEngine != this)
         return FALSE;
     m_hWindow = hWindow;
-    if (m_hWindow == NULL)
+    if (m_hWindow == nullptr)
         return FALSE;
 
     ShowWindow(m_hWindow, iCmdShow);
@@ -121,7 +121,7 @@ LRESULT GameEngine::HandleEvent(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     GameEngine* pGameEngine = GameEngine::GetEngine();
-    if (pGameEngine == NULL)
+    if (pGameEngine == nullptr)
         return DefWindowProcA(hWindow, msg, wParam, lParam);
     return pGameEngine->HandleEvent(hWindow, msg, wParam, lParam);
 }

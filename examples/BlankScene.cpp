@@ -8,7 +8,7 @@
 #include "engine/GameEngine.h"
 
 namespace {
-GameEngine* g_pGame = NULL; // the scene's engine, from GameInitialize to GameEnd
+GameEngine* g_pGame = nullptr; // the scene's engine, from GameInitialize to GameEnd
 }
 
 // First call of all. Create the engine here: class name and title, the class icons and cursor (resource
@@ -30,10 +30,10 @@ void GameStart(HWND /*hWindow*/)
 // Release what the scene holds, then have the engine delete its sprites, then delete the engine.
 void GameEnd()
 {
-    if (g_pGame != NULL) {
+    if (g_pGame != nullptr) {
         g_pGame->CleanupSprites();
         delete g_pGame;
-        g_pGame = NULL;
+        g_pGame = nullptr;
     }
 }
 

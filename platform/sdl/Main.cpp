@@ -53,10 +53,10 @@ int main(int argc, char** argv)
     if (line.bWindowId)
         PlatformUseHostWindow(line.sWindowId.c_str());
     else if (!line.bOrdinaryWindow)
-        PlatformUseHostWindow(NULL);
+        PlatformUseHostWindow(nullptr);
     PlatformUseOrdinaryWindow(line.bOrdinaryWindow && !line.bWindowId);
 
-    int iCode = WinMain(GetModuleHandleA(NULL), NULL, line.sModeArgs.data(), SW_SHOWDEFAULT);
+    int iCode = WinMain(GetModuleHandleA(nullptr), nullptr, line.sModeArgs.data(), SW_SHOWDEFAULT);
     if (iCode == 0 && PlatformStartRefused())
         return kStartFailed;
     return iCode;

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     TestRecordMessageBoxes(true);  // boxes are recorded and answered, never shown
     std::atexit(RemoveFuzzTempFile);
-    g_hReference = CreateCompatibleDC(NULL);
-    g_hTarget = CreateCompatibleDC(NULL);
+    g_hReference = CreateCompatibleDC(nullptr);
+    g_hTarget = CreateCompatibleDC(nullptr);
     if (g_hReference == nullptr || g_hTarget == nullptr)
         std::abort();
     HBITMAP hTargetBitmap = CreateCompatibleBitmap(g_hReference, 64, 64);

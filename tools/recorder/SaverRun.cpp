@@ -36,7 +36,7 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
     std::atexit(ReportMessageBoxes);
     TestClockEnable(static_cast<DWORD>(ulSeed));
 
-    EngineStartResult esResult = EngineStart(GetModuleHandleA(NULL), SW_SHOWDEFAULT);
+    EngineStartResult esResult = EngineStart(GetModuleHandleA(nullptr), SW_SHOWDEFAULT);
     if (esResult == ES_NO_ENGINE) {
         sError = "the scene could not create the engine";
         return false;
@@ -55,9 +55,9 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
             return false;
         }
         GameEngine* pEngine = GameEngine::GetEngine();
-        if (pEngine != NULL && !pEngine->GetSleep())
+        if (pEngine != nullptr && !pEngine->GetSleep())
             return true;
-        MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
     sError = "the saver's window never received the focus";
     return false;
@@ -86,7 +86,7 @@ bool SaverRun::RunFrame()
 bool SaverRun::Capture(std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight) const
 {
     GameEngine* pEngine = GameEngine::GetEngine();
-    return pEngine != NULL && TestCaptureWindowRgba(pEngine->GetWindow(), vRgba, iWidth, iHeight);
+    return pEngine != nullptr && TestCaptureWindowRgba(pEngine->GetWindow(), vRgba, iWidth, iHeight);
 }
 
 void SaverRun::End()
