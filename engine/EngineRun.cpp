@@ -34,7 +34,7 @@ DWORD FrameWait(DWORD dwNow)
 void LogFrameStart(DWORD dwTick)
 {
     static const char* szPath = std::getenv("ZEROD_FRAME_LOG");
-    static std::FILE* pLog = szPath != NULL ? std::fopen(szPath, "a") : NULL;
+    static std::FILE* pLog = szPath != nullptr ? std::fopen(szPath, "a") : nullptr;
     if (pLog != nullptr)
         std::fprintf(pLog, "%lu\n", static_cast<unsigned long>(dwTick));
 }

@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR szCmd
     if (cMode == 'p')
         return 1;
     if (cMode == 'c') {
-        MessageBoxA(NULL, "This screen saver has no options that you can set. Sorry.", "ZIB Screen Saver",
+        MessageBoxA(nullptr, "This screen saver has no options that you can set. Sorry.", "ZIB Screen Saver",
                     MB_OK | MB_ICONINFORMATION);
         return 1;
     }

@@ -42,7 +42,7 @@ public:
     // Class name and title are copied when not empty, cut to 31 characters. Asleep, 50 ms frame delay.
     GameEngine(HINSTANCE hInstance, const char* szWindowClass, const char* szTitle, WORD wIcon, WORD wSmallIcon,
                WORD wCursor = 0, int iWidth = 640, int iHeight = 480);
-    virtual ~GameEngine();  // releases the list's storage; deletes no sprite; GetEngine() is NULL after
+    virtual ~GameEngine();  // releases the list's storage; deletes no sprite; GetEngine() is null after
 
     static GameEngine* GetEngine() { return m_pGameEngine; }
 
@@ -66,11 +66,11 @@ public:
     void CloseMIDIPlayer();
 
     // The sprite list, ordered by z-order; it owns its sprites.
-    void AddSprite(Sprite* pSprite);  // NULL is ignored; after every sprite of equal z-order
+    void AddSprite(Sprite* pSprite);  // null is ignored; after every sprite of equal z-order
     void DrawSprites(HDC hDC);  // first to last
     void UpdateSprites();  // one pass: move, add, kill, collide
     void CleanupSprites();  // deletes every sprite, no callback
-    Sprite* IsPointInSprite(int x, int y);  // top-most visible sprite containing the point, or NULL
+    Sprite* IsPointInSprite(int x, int y);  // top-most visible sprite containing the point, or null
 
     HINSTANCE GetInstance() const { return m_hInstance; }
     HWND GetWindow() const { return m_hWindow; }

@@ -71,7 +71,7 @@ void my_error_exit(j_common_ptr cinfo)
     std::snprintf(szLine, sizeof(szLine), "JPEG Fatal Error: %s: %s\n",
                   pErr->szFileName != nullptr ? pErr->szFileName : "", szBuffer);
     OutputDebugStringA(szLine);
-    MessageBoxA(NULL, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
+    MessageBoxA(nullptr, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
 }
 
@@ -131,7 +131,7 @@ void ShowCantOpen(const char* szPrefix, const char* szFileName)
 {
     char szText[kMessageChars];
     std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szFileName ? szFileName : "");
-    MessageBoxA(NULL, szText, "Error", MB_OK);
+    MessageBoxA(nullptr, szText, "Error", MB_OK);
 }
 
 // Byte count of a buffer of a * b * c bytes, or 0 when it does not fit in size_t.
@@ -233,7 +233,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
 
     // The library has no pixel limit of its own; refuse a giant picture before decoding any of it.
     if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
-        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return nullptr;
@@ -251,7 +251,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
     pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
     if (pBuffer == nullptr) {
-        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return nullptr;
@@ -323,7 +323,7 @@ bool JpegFile::RGBToJpegFile(char* szFileName, unsigned char* pRgb, unsigned int
     if (!bColor) {
         pGray = GrayFromRGB(pRgb, uiWidth, uiHeight);
         if (pGray == nullptr) {
-            MessageBoxA(NULL, "Memory error", "Error", MB_OK);
+            MessageBoxA(nullptr, "Memory error", "Error", MB_OK);
             return false;
         }
     }
@@ -502,7 +502,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
 
     if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxFittedSourcePixels ||
         CoefficientBytes(&cinfo) > kMaxCoefficientBytes) {
-        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return nullptr;
@@ -520,7 +520,7 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     size_t cbDecoded = uint64_t(uiWidth) * uiHeight <= kMaxPixels ? ByteCount(uiWidth, uiHeight, 3) : 0;
     pDecoded = cbDecoded ? new (std::nothrow) unsigned char[cbDecoded]() : nullptr;
     if (pDecoded == nullptr) {
-        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return nullptr;
@@ -548,6 +548,6 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;
     if (pFitted == nullptr)
-        MessageBoxA(NULL, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
     return pFitted;
 }

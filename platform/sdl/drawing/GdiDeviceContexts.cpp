@@ -30,7 +30,7 @@ BOOL FreeWindowDc(HDC hDC)
 
 }  // namespace
 
-// GetDC(NULL) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
+// GetDC(nullptr) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
 HDC GetDC(HWND hWnd) { return NewWindowDc(hWnd); }
 
 int ReleaseDC(HWND, HDC hDC) { return FreeWindowDc(hDC) ? 1 : 0; }
