@@ -57,7 +57,7 @@ public:
 
     // The target velocities that a bounce cancels: from now on, whenever any sprite bounces, the x of each of
     // the iCount points at pTargets becomes NO_TARGET; nothing else is written. The points must live until they
-    // are taken back with SetBounceTargets(NULL, 0). Until something is handed over, a bounce cancels nothing.
+    // are taken back with SetBounceTargets(nullptr, 0). Until something is handed over, a bounce cancels nothing.
     static void SetBounceTargets(POINT* pTargets, int iCount);
 
     virtual SpriteAction Update();  // one step: frame, move, bounds action
