@@ -185,3 +185,37 @@ TEST(CompactPictures, DrawingThatWaitsIsDoneBeforeThePictureGoes)
     DeleteObject(target.hBitmap);
     DeleteObject(hPicture);
 }
+
+// An icon drawn stretched keeps that size for the next time, until it has not been drawn so for a while (a ball
+// of a colour scheme that is over); drawn again, it comes out the same.
+TEST(CompactPictures, StretchedIconSizesAreGivenUpWhenIdle)
+{
+    std::vector<unsigned char> vRgba(40 * 40 * 4);
+    for (size_t i = 0; i < vRgba.size(); ++i)
+        vRgba[i] = static_cast<unsigned char>(i * 7 + i / 160);
+    HICON hIcon = GdiCreateIconFromRgba(vRgba.data(), 40, 40);
+    ASSERT_NE(hIcon, nullptr);
+    GdiIcon* pIcon = GdiLookupIcon(hIcon);
+    Memory target(CreateCompatibleBitmap(nullptr, 64, 64));
+    auto fnDraw = [&] {
+        PatBlt(target.hDC, 0, 0, 63, 64, BLACKNESS);  // not the whole target: drawn at once, not compared
+        EXPECT_TRUE(DrawIconEx(target.hDC, 3, 2, hIcon, 40, 46, 0, nullptr, DI_NORMAL));
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 64; y += 3)
+            for (int x = 0; x < 64; x += 3)
+                v.push_back(GetPixel(target.hDC, x, y));
+        return v;
+    };
+    const std::vector<COLORREF> vFirst = fnDraw();
+    EXPECT_EQ(pIcon->vScaled.size(), 1u);
+    for (uint64_t i = 0; i < GDI_IDLE_ICON_ROUNDS; ++i)
+        GdiReleaseIdlePictures();
+    EXPECT_EQ(pIcon->vScaled.size(), 1u) << "given up while still in use";
+    GdiReleaseIdlePictures();
+    GdiReleaseIdlePictures();
+    EXPECT_TRUE(pIcon->vScaled.empty());
+    EXPECT_EQ(fnDraw(), vFirst);
+    EXPECT_EQ(pIcon->vScaled.size(), 1u);
+    DestroyIcon(hIcon);
+    DeleteObject(target.hBitmap);
+}

@@ -296,7 +296,13 @@ void GdiReleaseIdlePictures()
         pBitmap->pSurface = nullptr;
         NoLongerExpanded(pBitmap);
     }
+    GdiReleaseIdleIconSizes(g_uRound);
     ++g_uRound;
+}
+
+uint64_t GdiRound()
+{
+    return g_uRound;
 }
 
 int GdiExpandedPictures()
@@ -319,13 +325,26 @@ void GdiAdoptEmbeddedPixels(const unsigned char* pPixels, size_t cbPixels)
     }
 }
 
-void GdiDropEmbeddedPages(const unsigned char* p, size_t cb)
+namespace {
+// The pages wholly inside [p, p + cb), given the advice.
+void AdvisePagesInside(const unsigned char* p, size_t cb, int iAdvice)
 {
     const uintptr_t uPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t uBegin = (reinterpret_cast<uintptr_t>(p) + uPage - 1) & ~(uPage - 1);
     const uintptr_t uEnd = (reinterpret_cast<uintptr_t>(p) + cb) & ~(uPage - 1);
     if (uEnd > uBegin)
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_DONTNEED);
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, iAdvice);
+}
+} // namespace
+
+void GdiDropEmbeddedPages(const unsigned char* p, size_t cb)
+{
+    AdvisePagesInside(p, cb, MADV_DONTNEED);
+}
+
+void GdiReadEmbeddedPagesAlone(const unsigned char* p, size_t cb)
+{
+    AdvisePagesInside(p, cb, MADV_RANDOM);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hDC, int cx, int cy)

@@ -35,6 +35,9 @@ std::vector<uint16_t>& RowTerms(int iWhich, size_t cNeeded)
     return vTerms;
 }
 
+// Icons that keep stretched sizes.
+std::vector<GdiIcon*> g_vStretched;
+
 // The icon's blend image at cx x cy, made the first time that size is drawn and kept among the icon's recent
 // sizes. Null for a size too large to keep.
 const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
@@ -43,6 +46,9 @@ const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
     if (static_cast<int64_t>(cx) * cy > MAX_SCALED_PIXELS)
         return nullptr;
     ++s_uUses;
+    if (icon.vScaled.empty())
+        g_vStretched.push_back(&icon);
+    icon.uScaledRound = GdiRound();
     for (GdiScaledIcon& scaled : icon.vScaled)
         if (scaled.cx == cx && scaled.cy == cy) {
             scaled.uLastUse = s_uUses;
@@ -65,6 +71,28 @@ const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
     GdiStretchBlendImage(icon, cx, cy, pScaled->image);
     return &pScaled->image;
 }
+
+} // namespace
+
+void GdiReleaseIdleIconSizes(uint64_t uRound)
+{
+    for (size_t i = 0; i < g_vStretched.size();) {
+        GdiIcon* pIcon = g_vStretched[i];
+        if (uRound - pIcon->uScaledRound <= GDI_IDLE_ICON_ROUNDS) {
+            ++i;
+            continue;
+        }
+        std::vector<GdiScaledIcon>().swap(pIcon->vScaled);
+        g_vStretched.erase(g_vStretched.begin() + static_cast<ptrdiff_t>(i));
+    }
+}
+
+void GdiForgetIconSizes(GdiIcon* pIcon)
+{
+    g_vStretched.erase(std::remove(g_vStretched.begin(), g_vStretched.end(), pIcon), g_vStretched.end());
+}
+
+namespace {
 
 // Blends the part iLeft .. iLeft + iCols - 1, iTop .. iTop + iRows - 1 of an image placed at (x, y).
 void DrawImage(SDL_Surface* pTarget, const GdiBlendImage& image, int x, int y, int iLeft, int iTop, int iCols,

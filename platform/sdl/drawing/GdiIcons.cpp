@@ -147,6 +147,7 @@ HICON GdiCreateIconFromRgba(const unsigned char* pRgba, int iWidth, int iHeight)
 
 GdiIcon::~GdiIcon()
 {
+    GdiForgetIconSizes(this);
     GdiIconGoes(this);
     GdiUnregister(this);
     if (pSurface != nullptr)

@@ -112,6 +112,14 @@ DWORD SizeofResource(HMODULE, HRSRC hResource)
 // those instead of its own copy. Like its namesake, it returns FALSE.
 BOOL FreeResource(HGLOBAL hData)
 {
+    // The embedded data is read in the parts a picture needs and given back after: a read brings in that page
+    // alone, not its neighbours as well, which would then stay with the process.
+    static const bool bReadAlone = [] {
+        for (const ResourceEntry* p = TableBegin(); p != nullptr && p < TableEnd(); ++p)
+            GdiReadEmbeddedPagesAlone(p->pBegin, EntrySize(*p));
+        return true;
+    }();
+    (void)bReadAlone;
     for (const ResourceEntry* p = TableBegin(); p != nullptr && p < TableEnd(); ++p) {
         if (p->pBegin + DataOffset(*p) != hData)
             continue;

@@ -213,6 +213,7 @@ struct GdiIcon : GdiObject {
     int iHotY = 0;
     GdiBlendImage image;                 // at its own size
     std::vector<GdiScaledIcon> vScaled;  // at the stretched sizes drawn lately
+    uint64_t uScaledRound = 0;           // the round of GdiReleaseIdlePictures in which one was last drawn
 };
 
 // Makes an icon of iWidth x iHeight straight-alpha RGBA pixels (top row first) at its own size. Null when the
@@ -317,6 +318,13 @@ void GdiStoredRowsRead(GdiBitmap* pBitmap);
 void GdiReleaseIdlePictures();
 // How many large pictures hold a device-format surface now.
 int GdiExpandedPictures();
+// The round of GdiReleaseIdlePictures now.
+uint64_t GdiRound();
+// Icons whose stretched sizes were not drawn for GDI_IDLE_ICON_ROUNDS rounds give them up (a ball of a colour
+// scheme that is over), and get them again when drawn so (GdiIconDrawing.cpp).
+constexpr uint64_t GDI_IDLE_ICON_ROUNDS = 600;
+void GdiReleaseIdleIconSizes(uint64_t uRound);
+void GdiForgetIconSizes(GdiIcon* pIcon);
 
 // Embedded data is being released: a large DIB section whose rows are these very bytes (filled from them and
 // not drawn into) gives back its own memory and makes its surface from the embedded bytes instead. Those
@@ -324,6 +332,8 @@ int GdiExpandedPictures();
 void GdiAdoptEmbeddedPixels(const unsigned char* pPixels, size_t cbPixels);
 // Gives the pages wholly inside [p, p + cb) of read-only embedded data back to the system.
 void GdiDropEmbeddedPages(const unsigned char* p, size_t cb);
+// A read of a page wholly inside [p, p + cb) brings in that page alone, not the ones around it.
+void GdiReadEmbeddedPagesAlone(const unsigned char* p, size_t cb);
 
 // The 1 x 1 bitmap that every memory context holds before another is selected.
 GdiBitmap* GdiStockBitmap();
