@@ -16,9 +16,9 @@
 #include "engine/EngineRun.h"
 #include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
+#include "scene/Dudezez.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
-#include "scene/Dudezez.h"
 
 namespace harness {
 
@@ -110,8 +110,7 @@ inline std::string DescribeBoxes(const std::vector<TestMessageBox>& vBoxes)
 }
 
 // Used records of a table whose used records form a prefix.
-template <typename Record>
-int CountUsed(const Record* pTable)
+template <typename Record> int CountUsed(const Record* pTable)
 {
     int n = 0;
     while (n < SCENE_TABLE_SIZE && pTable[n].iScheme != -1)
@@ -165,4 +164,4 @@ inline void SetConesHidden(BOOL bHidden)
             pCone->SetHidden(bHidden);
 }
 
-}  // namespace harness
+} // namespace harness

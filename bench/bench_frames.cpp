@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxBalls = 24, kMaxStrands = 45;  // after the 22 growth steps that the cadence allows
+constexpr int kMaxBalls = 24, kMaxStrands = 45; // after the 22 growth steps that the cadence allows
 constexpr int kGrowthSteps = 22;
 constexpr int kWipeRow = 32;
 
@@ -77,7 +77,7 @@ void SetPicturePhase(int iFade, int iFadeCount)
     g_iFade = iFade;
     g_iFadeCount = iFadeCount;
     g_iCounter = 0;
-    g_iRandomScreenshot = 0;  // the first JPEG picture
+    g_iRandomScreenshot = 0; // the first JPEG picture
 }
 
 void SetBuildingPhase()
@@ -102,7 +102,7 @@ bool SetWipePhase()
     }
     SetBuildingPhase();
     g_iCounter = SCENE_BUILDING_FRAMES - 1;
-    GameCycle();  // starts the wipe; the squares take their first step
+    GameCycle(); // starts the wipe; the squares take their first step
     RECT rcDesktop;
     GetWindowRect(GetDesktopWindow(), &rcDesktop);
     for (int i = 0; kWipeRow * i < rcDesktop.bottom - rcDesktop.top; i++) {
@@ -192,7 +192,7 @@ void BM_FrameWipe(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWipe);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -200,8 +200,8 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     if (g_iStructureBalls > 0)
-        std::fprintf(stderr, "bench_frames: building structure from seed %u: %d balls, %d strands\n",
-                     g_uStructureSeed, g_iStructureBalls, g_iStructureStrands);
+        std::fprintf(stderr, "bench_frames: building structure from seed %u: %d balls, %d strands\n", g_uStructureSeed,
+                     g_iStructureBalls, g_iStructureStrands);
     GameEnd();
     benchmark::Shutdown();
     return 0;

@@ -10,21 +10,55 @@
 namespace {
 JoyState g_jsLast = JOY_NONE;
 }
-BOOL GameInitialize(HINSTANCE) { return TRUE; }
-void GameStart(HWND) {}
-void GameEnd() {}
-void GameActivate(HWND) {}
-void GameDeactivate(HWND) {}
-void GamePaint(HDC) {}
-void HandleKeys() {}
-void HandleJoystick(JoyState jsJoystickState) { g_jsLast = jsJoystickState; }
-void GameCycle() {}
-BOOL MouseMove(int, int) { return FALSE; }
-void MouseButtonDown(int, int, BOOL) {}
-void MouseButtonUp(int, int, BOOL) {}
-BOOL SpriteCollision(Sprite*, Sprite*) { return FALSE; }
-void SpriteDying(Sprite*) {}
-void SizedWindow(long) {}
+BOOL GameInitialize(HINSTANCE)
+{
+    return TRUE;
+}
+void GameStart(HWND)
+{
+}
+void GameEnd()
+{
+}
+void GameActivate(HWND)
+{
+}
+void GameDeactivate(HWND)
+{
+}
+void GamePaint(HDC)
+{
+}
+void HandleKeys()
+{
+}
+void HandleJoystick(JoyState jsJoystickState)
+{
+    g_jsLast = jsJoystickState;
+}
+void GameCycle()
+{
+}
+BOOL MouseMove(int, int)
+{
+    return FALSE;
+}
+void MouseButtonDown(int, int, BOOL)
+{
+}
+void MouseButtonUp(int, int, BOOL)
+{
+}
+BOOL SpriteCollision(Sprite*, Sprite*)
+{
+    return FALSE;
+}
+void SpriteDying(Sprite*)
+{
+}
+void SizedWindow(long)
+{
+}
 
 namespace {
 void BM_CheckJoystick_NoStick(benchmark::State& state)
@@ -48,7 +82,7 @@ void BM_CheckJoystick_VirtualStick(benchmark::State& state)
     engine.InitJoystick();
     UINT x = 0;
     for (auto _ : state) {
-        TestSetVirtualJoystick(x, 65535 - x, x & 1);  // a stick that moves every frame
+        TestSetVirtualJoystick(x, 65535 - x, x & 1); // a stick that moves every frame
         x = (x + 997) & 0xFFFF;
         engine.CheckJoystick();
         benchmark::DoNotOptimize(g_jsLast);
@@ -69,6 +103,6 @@ void BM_joyGetPos_VirtualStick(benchmark::State& state)
     TestDetachVirtualJoystick();
 }
 BENCHMARK(BM_joyGetPos_VirtualStick);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

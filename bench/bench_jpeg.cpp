@@ -52,7 +52,7 @@ void BM_JpegFileToRGB_800x600(benchmark::State& state)
 }
 BENCHMARK(BM_JpegFileToRGB_800x600)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

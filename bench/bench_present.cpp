@@ -17,8 +17,7 @@ BENCHMARK(BM_Memcpy);
 
 // Times fnDraw followed by the PeekMessageA at which the layer presents what was drawn, from a loop that has
 // presented everything before, and counts the presents per timed iteration from the layer's own count.
-template <typename Draw>
-void TimePresents(benchmark::State& state, Draw fnDraw)
+template <typename Draw> void TimePresents(benchmark::State& state, Draw fnDraw)
 {
     harness::PumpMessages();
     const unsigned uBefore = TestPresentCount();
@@ -83,7 +82,7 @@ void BM_PeekNothingDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_PeekNothingDrawn);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -48,7 +48,7 @@ void RunStartups(benchmark::State& state)
             sError = "no first frame";
         const Clock::time_point t3 = Clock::now();
         MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // presents the frame
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // presents the frame
         const Clock::time_point t4 = Clock::now();
         dWindow += Milliseconds(t0, t1);
         dMessages += Milliseconds(t1, t2);
@@ -65,8 +65,8 @@ void RunStartups(benchmark::State& state)
         state.ResumeTiming();
         if (!sError.empty() || !vBoxes.empty() || !bPresented || !bAllPictures) {
             state.SkipWithError((sError + " " + harness::DescribeBoxes(vBoxes) +
-                                 (bPresented ? "" : " nothing presented") +
-                                 (bAllPictures ? "" : " pictures missing")).c_str());
+                                 (bPresented ? "" : " nothing presented") + (bAllPictures ? "" : " pictures missing"))
+                                    .c_str());
             break;
         }
     }
@@ -118,7 +118,7 @@ BENCHMARK(BM_Startup)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime
 
 BENCHMARK(BM_LoadPictures)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

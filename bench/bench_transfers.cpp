@@ -116,7 +116,10 @@ void BM_PatBltFrame(benchmark::State& state)
 BENCHMARK(BM_PatBltFrame);
 
 // The program's own pictures, as the scene loads them.
-HICON StandardIcon(WORD wId) { return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId)); }
+HICON StandardIcon(WORD wId)
+{
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId));
+}
 HICON OwnSizeIcon(WORD wId)
 {
     return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId), IMAGE_ICON, 0, 0, 0));
@@ -126,11 +129,11 @@ HBITMAP ResourceBitmap(WORD wId)
     return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId), IMAGE_BITMAP, 0, 0, 0));
 }
 
-constexpr WORD kDissolveShade = 1017;        // the dissolve's tile: black at a uniform low alpha
-constexpr WORD kWipeShade = 1021;            // the wipe sprite's square
+constexpr WORD kDissolveShade = 1017; // the dissolve's tile: black at a uniform low alpha
+constexpr WORD kWipeShade = 1021;     // the wipe sprite's square
 constexpr WORD kBalls[3] = {1006, 1003, 1005};
-constexpr WORD kStrandIcons[3] = {2005, 2006, 2007};      // white translucent strands
-constexpr WORD kStrandBitmaps[6] = {2008, 2009, 2010, 2011, 2012, 2013};  // black and green, magenta key
+constexpr WORD kStrandIcons[3] = {2005, 2006, 2007};                     // white translucent strands
+constexpr WORD kStrandBitmaps[6] = {2008, 2009, 2010, 2011, 2012, 2013}; // black and green, magenta key
 constexpr WORD kPicture = 2000;
 
 // A frame holding one of the program's pictures.
@@ -269,6 +272,6 @@ void BM_MixStrands45Icons(benchmark::State& state)
 }
 BENCHMARK(BM_MixStrands45Icons);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -29,7 +29,7 @@ bool AnyLit(Display* pDisplay, Window root, unsigned uWidth, unsigned uHeight)
     return bLit;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

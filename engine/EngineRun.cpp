@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include <windows.h>
 #include "engine/GameCallbacks.h"
 #include "engine/GameEngine.h"
+#include <windows.h>
 
 #ifdef ZEROD_FRAME_LOG
 #include <cstdio>

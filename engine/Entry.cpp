@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include <windows.h>
 #include "engine/EngineRun.h"
+#include <windows.h>
 
 namespace {
 int RunFrameLoop()

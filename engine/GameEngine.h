@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include <windows.h>
 #include "engine/GameCallbacks.h"
+#include <windows.h>
 
 class Sprite;
 
@@ -13,7 +13,7 @@ LRESULT CALLBACK WndProc(HWND hWindow, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class GameEngine {
 protected:
-    static GameEngine* m_pGameEngine;  // the one engine; set by the constructor
+    static GameEngine* m_pGameEngine; // the one engine; set by the constructor
 
     HINSTANCE m_hInstance;
     HWND m_hWindow;
@@ -34,15 +34,15 @@ protected:
     BOOL CheckSpriteCollision(Sprite* pTestSprite);
 
 private:
-    BOOL m_bEnding;  // the exit sequence has begun: no further message reaches the scene
+    BOOL m_bEnding; // the exit sequence has begun: no further message reaches the scene
 
-    void RunExitSequence();  // GameEnd(), then the quit message; runs once
+    void RunExitSequence(); // GameEnd(), then the quit message; runs once
 
 public:
     // Class name and title are copied when not empty, cut to 31 characters. Asleep, 50 ms frame delay.
     GameEngine(HINSTANCE hInstance, const char* szWindowClass, const char* szTitle, WORD wIcon, WORD wSmallIcon,
                WORD wCursor = 0, int iWidth = 640, int iHeight = 480);
-    virtual ~GameEngine();  // releases the list's storage; deletes no sprite; GetEngine() is null after
+    virtual ~GameEngine(); // releases the list's storage; deletes no sprite; GetEngine() is null after
 
     static GameEngine* GetEngine() { return m_pGameEngine; }
 
@@ -66,11 +66,11 @@ public:
     void CloseMIDIPlayer();
 
     // The sprite list, ordered by z-order; it owns its sprites.
-    void AddSprite(Sprite* pSprite);  // null is ignored; after every sprite of equal z-order
-    void DrawSprites(HDC hDC);  // first to last
-    void UpdateSprites();  // one pass: move, add, kill, collide
-    void CleanupSprites();  // deletes every sprite, no callback
-    Sprite* IsPointInSprite(int x, int y);  // top-most visible sprite containing the point, or null
+    void AddSprite(Sprite* pSprite);       // null is ignored; after every sprite of equal z-order
+    void DrawSprites(HDC hDC);             // first to last
+    void UpdateSprites();                  // one pass: move, add, kill, collide
+    void CleanupSprites();                 // deletes every sprite, no callback
+    Sprite* IsPointInSprite(int x, int y); // top-most visible sprite containing the point, or null
 
     HINSTANCE GetInstance() const { return m_hInstance; }
     HWND GetWindow() const { return m_hWindow; }
@@ -80,7 +80,7 @@ public:
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }
     int GetFrameDelay() const { return m_iFrameDelay; }
-    void SetFrameRate(int iFrameRate) { m_iFrameDelay = 1000 / iFrameRate; }  // iFrameRate > 0
+    void SetFrameRate(int iFrameRate) { m_iFrameDelay = 1000 / iFrameRate; } // iFrameRate > 0
     BOOL GetSleep() const { return m_bSleep; }
     void SetSleep(BOOL bSleep) { m_bSleep = bSleep; }
 };

@@ -1,8 +1,8 @@
 // GameEngineSprites.cpp — the engine's sprite list: kept in z-order, moved once a frame, drawn back to front.
 #include <cstddef>
 
-#include "graphics/Sprite.h"
 #include "engine/GameEngine.h"
+#include "graphics/Sprite.h"
 
 void GameEngine::AddSprite(Sprite* pSprite)
 {

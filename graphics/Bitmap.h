@@ -5,18 +5,18 @@
 
 class Bitmap {
 protected:
-    HBITMAP m_hBitmap;  // the pixels; null for an icon picture or an empty one
-    HICON m_hIcon;  // the icon of an icon picture; null otherwise
+    HBITMAP m_hBitmap; // the pixels; null for an icon picture or an empty one
+    HICON m_hIcon;     // the icon of an icon picture; null otherwise
     int m_iWidth;
     int m_iHeight;
 
 public:
     Bitmap();
-    Bitmap(HDC hDC, char* szFileName);  // a BMP file
-    Bitmap(HDC hDC, unsigned int uiResID, HINSTANCE hInstance);  // a bitmap resource
-    Bitmap(HDC hDC, int iWidth, int iHeight, COLORREF crColor = RGB(0, 0, 0));  // a solid colour
-    Bitmap(int iWidth, int iHeight, HICON hIcon, HINSTANCE hInstance);  // an icon, drawn at iWidth x iHeight
-    Bitmap(HDC hDC, char* szFileName, int iUnused);  // a JPEG file
+    Bitmap(HDC hDC, char* szFileName);                                         // a BMP file
+    Bitmap(HDC hDC, unsigned int uiResID, HINSTANCE hInstance);                // a bitmap resource
+    Bitmap(HDC hDC, int iWidth, int iHeight, COLORREF crColor = RGB(0, 0, 0)); // a solid colour
+    Bitmap(int iWidth, int iHeight, HICON hIcon, HINSTANCE hInstance);         // an icon, drawn at iWidth x iHeight
+    Bitmap(HDC hDC, char* szFileName, int iUnused);                            // a JPEG file
     virtual ~Bitmap();
 
     // Each returns false when it fails, and true only when it holds a picture that draws. All but the solid
@@ -26,14 +26,14 @@ public:
     BOOL Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance);
     BOOL Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor);
     BOOL Create(HDC hDC, char* szFileName, int iUnused);
-    void Free();  // releases the bitmap or the icon; width and height stay
+    void Free(); // releases the bitmap or the icon; width and height stay
 
     // A JPEG file as Create(HDC, char*, int) prepares it before a device is needed: decoded (boxes for a file
     // that cannot be read, as there), then blue first, rows padded to 4 bytes and stored bottom-up. It touches
     // nothing shared, so several files may be decoded at once on threads of their own.
     struct JpegRows {
-        unsigned char* pRows = nullptr;  // null when the file could not be decoded; owned
-        int iWidth = 0;                  // what the decoder gave, also when it failed later
+        unsigned char* pRows = nullptr; // null when the file could not be decoded; owned
+        int iWidth = 0;                 // what the decoder gave, also when it failed later
         int iHeight = 0;
     };
     static void DecodeJpeg(char* szFileName, JpegRows* pRows);

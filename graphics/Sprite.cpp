@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <windows.h>
 #include "graphics/Bitmap.h"
+#include <windows.h>
 
 namespace {
 

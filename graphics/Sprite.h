@@ -21,7 +21,7 @@ constexpr LONG NO_TARGET = -10;
 
 class Sprite {
 protected:
-    Bitmap* m_pBitmap;  // not owned; null for an icon sprite
+    Bitmap* m_pBitmap; // not owned; null for an icon sprite
     int m_iNumFrames;
     int m_iCurFrame;
     int m_iFrameDelay;
@@ -36,7 +36,7 @@ protected:
     BOOL m_bHidden;
     BOOL m_bDying;
     BOOL m_bOneCycle;
-    HICON m_hIcon;  // not owned
+    HICON m_hIcon; // not owned
     int m_iWidth;
     int m_iHeight;
 
@@ -44,12 +44,12 @@ protected:
     virtual void CalcCollisionRect();
 
 private:
-    static POINT* m_pBounceTargets;  // what SetBounceTargets handed over; not owned
+    static POINT* m_pBounceTargets; // what SetBounceTargets handed over; not owned
     static int m_iBounceTargets;
 
 public:
     Sprite(Bitmap* pBitmap);
-    Sprite(Bitmap* pBitmap, RECT& rcBounds, BoundsAction baBoundsAction = BA_STOP);  // random position
+    Sprite(Bitmap* pBitmap, RECT& rcBounds, BoundsAction baBoundsAction = BA_STOP); // random position
     Sprite(Bitmap* pBitmap, POINT ptPosition, POINT ptVelocity, int iZOrder, RECT& rcBounds,
            BoundsAction baBoundsAction = BA_STOP);
     Sprite(HICON hIcon, int iWidth, int iHeight, RECT& rcBounds, BoundsAction baBoundsAction = BA_STOP);
@@ -60,11 +60,11 @@ public:
     // are taken back with SetBounceTargets(nullptr, 0). Until something is handed over, a bounce cancels nothing.
     static void SetBounceTargets(POINT* pTargets, int iCount);
 
-    virtual SpriteAction Update();  // one step: frame, move, bounds action
-    virtual Sprite* AddSprite();  // the sprite to add on SA_ADDSPRITE; null here
-    void Draw(HDC hDC);  // nothing when hidden
-    BOOL IsPointInside(int x, int y);  // left <= x < right and top <= y < bottom
-    BOOL TestCollision(Sprite* pTestSprite);  // collision rectangles overlap, touching included
+    virtual SpriteAction Update();           // one step: frame, move, bounds action
+    virtual Sprite* AddSprite();             // the sprite to add on SA_ADDSPRITE; null here
+    void Draw(HDC hDC);                      // nothing when hidden
+    BOOL IsPointInside(int x, int y);        // left <= x < right and top <= y < bottom
+    BOOL TestCollision(Sprite* pTestSprite); // collision rectangles overlap, touching included
     void Gravity();
 
     RECT& GetPosition() { return m_rcPosition; }

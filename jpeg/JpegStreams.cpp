@@ -8,8 +8,8 @@
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
 // jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -63,13 +63,15 @@ void SkipInputData(j_decompress_ptr cinfo, long lBytes)
         return;
     while (static_cast<size_t>(lBytes) > pSource->bytes_in_buffer) {
         lBytes -= static_cast<long>(pSource->bytes_in_buffer);
-        (*pSource->fill_input_buffer)(cinfo);  // never suspends: it reads, or errors, or ends the picture
+        (*pSource->fill_input_buffer)(cinfo); // never suspends: it reads, or errors, or ends the picture
     }
     pSource->next_input_byte += lBytes;
     pSource->bytes_in_buffer -= static_cast<size_t>(lBytes);
 }
 
-void TermSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr)
+{
+}
 
 void InitDestination(j_compress_ptr cinfo)
 {
@@ -82,8 +84,8 @@ void WriteOrFail(j_compress_ptr cinfo, DWORD cbToWrite)
 {
     HandleDestination* pDest = reinterpret_cast<HandleDestination*>(cinfo->dest);
     DWORD cbWritten = 0;
-    if (cbToWrite > 0 && (!WriteFile(pDest->hFile, pDest->pBuffer, cbToWrite, &cbWritten, nullptr) ||
-                          cbWritten != cbToWrite))
+    if (cbToWrite > 0 &&
+        (!WriteFile(pDest->hFile, pDest->pBuffer, cbToWrite, &cbWritten, nullptr) || cbWritten != cbToWrite))
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
@@ -99,14 +101,14 @@ void TermDestination(j_compress_ptr cinfo)
     WriteOrFail(cinfo, static_cast<DWORD>(kChunkBytes - cinfo->dest->free_in_buffer));
 }
 
-}  // namespace
+} // namespace
 
 void JpegSourceFromHandle(jpeg_decompress_struct* pInfo, HANDLE hFile)
 {
     j_common_ptr pCommon = reinterpret_cast<j_common_ptr>(pInfo);
     if (pInfo->src == nullptr) {
-        HandleSource* pNew = static_cast<HandleSource*>(
-            (*pInfo->mem->alloc_small)(pCommon, JPOOL_PERMANENT, sizeof(HandleSource)));
+        HandleSource* pNew =
+            static_cast<HandleSource*>((*pInfo->mem->alloc_small)(pCommon, JPOOL_PERMANENT, sizeof(HandleSource)));
         pNew->pBuffer = static_cast<JOCTET*>((*pInfo->mem->alloc_small)(pCommon, JPOOL_PERMANENT, kChunkBytes));
         pInfo->src = &pNew->pub;
     }
@@ -117,7 +119,7 @@ void JpegSourceFromHandle(jpeg_decompress_struct* pInfo, HANDLE hFile)
     pSource->pub.resync_to_restart = jpeg_resync_to_restart;
     pSource->pub.term_source = TermSource;
     pSource->pub.next_input_byte = nullptr;
-    pSource->pub.bytes_in_buffer = 0;  // the first read fills it
+    pSource->pub.bytes_in_buffer = 0; // the first read fills it
     pSource->hFile = hFile;
     pSource->bStartOfFile = true;
 }

@@ -11,7 +11,8 @@ unsigned int PictureFitDecodeEighths(unsigned int uiWidth, unsigned int uiHeight
 // Where a picture of uiWidth x uiHeight lies when it is scaled to fit uiBoxWidth x uiBoxHeight with its aspect
 // kept and centred: its left, top, width and height in the box. Nothing (0 x 0) for an empty picture or box.
 void PictureFitPlace(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBoxWidth, unsigned int uiBoxHeight,
-                     unsigned int* puiLeft, unsigned int* puiTop, unsigned int* puiFitWidth, unsigned int* puiFitHeight);
+                     unsigned int* puiLeft, unsigned int* puiTop, unsigned int* puiFitWidth,
+                     unsigned int* puiFitHeight);
 
 // A new buffer of packed RGB rows, uiBoxWidth x uiBoxHeight, top row first: the packed RGB picture pRgb of
 // uiWidth x uiHeight scaled to fit with its aspect kept (each pixel the mean of the pixels it covers when

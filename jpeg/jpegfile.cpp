@@ -9,8 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include <windows.h>
 #include "jpeg/JpegStreams.h"
+#include <windows.h>
 
 // After our headers: the library defines TRUE and FALSE as macros, which would break their declarations.
 // jpeglib.h needs FILE and size_t declared before it.
@@ -57,7 +57,7 @@ const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullpt
 struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
-    const char* szFileName;  // the file being read or written, named in the debugging output
+    const char* szFileName; // the file being read or written, named in the debugging output
 };
 
 // Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
@@ -123,8 +123,7 @@ HANDLE OpenForReading(const char* szFileName)
 {
     if (szFileName == nullptr)
         return INVALID_HANDLE_VALUE;
-    return CreateFileA(szFileName, GENERIC_READ, kShareAsFopen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileA(szFileName, GENERIC_READ, kShareAsFopen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
@@ -165,8 +164,8 @@ unsigned char* GrayFromRGB(const unsigned char* pRgb, unsigned int uiWidth, unsi
 
 // One four-component row (CMYK, or YCCK that the library has turned into CMYK) as RGB. Files with an Adobe
 // marker store the inks inverted (255 means no ink), so there R = C * K / 255; otherwise R = (255 - C)(255 - K) / 255.
-void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer,
-                          unsigned int uiRow, bool bInverted)
+void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow,
+                          bool bInverted)
 {
     unsigned char* pOut = pBuffer + size_t(uiRow) * uiWidth * 3;
     for (unsigned int x = 0; x < uiWidth; ++x, pRow += 4, pOut += 3) {
@@ -183,7 +182,7 @@ void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsig
     }
 }
 
-}  // namespace
+} // namespace
 
 void j_putRGBScanline(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
 {
@@ -265,7 +264,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
 
     while (cinfo.output_scanline < uiHeight) {
         if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
-            break;  // a suspending source delivers nothing more; the rest stays black
+            break; // a suspending source delivers nothing more; the rest stays black
         unsigned int uiRow = cinfo.output_scanline - 1;
         if (iComponents == 3)
             j_putRGBScanline(ppRow[0], uiWidth, pBuffer, uiRow);

@@ -40,7 +40,7 @@ constexpr int SCENE_SCREENSHOTS = 11;
 constexpr int SCENE_FILE_SCREENSHOTS = 6; // the first six come from the JPEG files, the rest from the resources
 constexpr int SCENE_SHADES = 10;
 constexpr int SCENE_BUILDING_FRAMES = 2100; // a building phase's frames; its last one starts the wipe
-constexpr int SCENE_FADE_STEPS = 100; // the fade count's top: a reveal counts down from it, a dissolve up to it
+constexpr int SCENE_FADE_STEPS = 100;       // the fade count's top: a reveal counts down from it, a dissolve up to it
 constexpr COLORREF SCENE_MAGENTA = RGB(255, 0, 255); // the key colour of the strands and of every sprite
 
 // The structure: the used records of each table form a prefix.

@@ -20,7 +20,7 @@ const GrowthRow kRightOfRising = {2, 50, 102, 1, 0, 100, 0, 4, 158, 99};
 const GrowthRow kRightOfFalling = {2, 14, -5, 2, 1, 28, 0, 3, 124, -5};
 const GrowthRow kLeftOfFalling = {2, -50, 102, 1, 1, -100, 0, 6, -63, 99};
 
-constexpr int MAX_PASS = 20;          // attempts 0 to 20 go ahead: 21 in all
+constexpr int MAX_PASS = 20; // attempts 0 to 20 go ahead: 21 in all
 
 int FirstFreeStrand()
 {

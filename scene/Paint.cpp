@@ -5,8 +5,8 @@
 #include "engine/GameEngine.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
+#include <windows.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Pictures.cpp — the scene's inventory of pictures: loaded in one fixed order at start, released at the end.
 #include "graphics/Bitmap.h"
 #include "jpeg/JpegFolder.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
 #include "scene/FolderPicture.h"
+#include <windows.h>
 
 namespace {
 
@@ -63,8 +63,8 @@ DWORD WINAPI DecodeScreenshot(LPVOID pParameter)
 
 bool CanOpen(char* szFile)
 {
-    HANDLE hFile = CreateFileA(szFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+    HANDLE hFile =
+        CreateFileA(szFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(hFile);
@@ -79,8 +79,8 @@ void StartScreenshots(char szFiles[][32], ScreenshotJob* pJobs)
 {
     for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++) {
         pJobs[i].szFile = szFiles[i];
-        pJobs[i].hThread = CanOpen(szFiles[i]) ? CreateThread(nullptr, 0, DecodeScreenshot, &pJobs[i], 0, nullptr)
-                                               : nullptr;
+        pJobs[i].hThread =
+            CanOpen(szFiles[i]) ? CreateThread(nullptr, 0, DecodeScreenshot, &pJobs[i], 0, nullptr) : nullptr;
     }
 }
 
@@ -112,8 +112,7 @@ void ReleaseIcon(HICON& hIcon)
 }
 
 // Every picture global in the release order: the single pictures, the shades, the screenshots, the strands.
-template <typename OnPicture, typename OnIcon>
-void ForEachPictureGlobal(OnPicture fnPicture, OnIcon fnIcon)
+template <typename OnPicture, typename OnIcon> void ForEachPictureGlobal(OnPicture fnPicture, OnIcon fnIcon)
 {
     for (Bitmap** ppPicture : kSingleRelease)
         fnPicture(*ppPicture);
@@ -157,8 +156,8 @@ void LoadPictures(HDC hDC)
         int aiChosen[SCENE_FILE_SCREENSHOTS];
         FolderPicture::ChooseFiles(static_cast<int>(JpegFolder::GetCount()), SCENE_FILE_SCREENSHOTS, aiChosen);
         for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
-            g_pScreenshots[i] = new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])),
-                                                  SCENE_WIDTH, SCENE_HEIGHT);
+            g_pScreenshots[i] =
+                new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])), SCENE_WIDTH, SCENE_HEIGHT);
     }
     for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
         g_pScreenshots[i] = new Bitmap(hDC, FIRST_BUILTIN_PICTURE + (i - SCENE_FILE_SCREENSHOTS), g_hInstance);

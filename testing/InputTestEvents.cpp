@@ -1,9 +1,9 @@
 // InputTestEvents.cpp — input for tests, pushed as SDL events so that it takes the layer's own translation path.
 #include <SDL.h>
 
+#include "platform/sdl/internal/WindowState.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
-#include "platform/sdl/internal/WindowState.h"
 
 namespace {
 // Where the last pushed motion left the pointer, per SDL window, so that pushed motion carries SDL's own

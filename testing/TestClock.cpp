@@ -6,7 +6,7 @@
 #include "testing/TestSeams.h"
 
 namespace {
-constexpr int kInfiniteWaitMs = 5;  // the test clock cannot advance by "forever": wait briefly for real
+constexpr int kInfiniteWaitMs = 5; // the test clock cannot advance by "forever": wait briefly for real
 
 bool g_bEnabled = false;
 DWORD g_dwNow = 0;
@@ -33,7 +33,7 @@ DWORD TestWait(DWORD dwMilliseconds)
     InputPumpEvents();
     return MessagesHasAny() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
-}  // namespace
+} // namespace
 
 void TestClockEnable(DWORD dwStart)
 {

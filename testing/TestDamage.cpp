@@ -44,7 +44,7 @@ __attribute__((optimize("O2"), no_sanitize_address)) uint64_t Fingerprint(SDL_Su
     return ((auLanes[0] * kPrime ^ auLanes[1]) * kPrime ^ auLanes[2]) * kPrime ^ auLanes[3];
 }
 
-}  // namespace
+} // namespace
 
 bool TestSetDamageTracking(bool bOn)
 {

@@ -8,7 +8,7 @@ namespace {
 // The stick that the tests drive.
 SDL_Joystick* g_pTestStick = nullptr;
 SDL_JoystickID g_iTestInstance = -1;
-}  // namespace
+} // namespace
 
 UINT TestAttachVirtualJoystick()
 {

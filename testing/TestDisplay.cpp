@@ -15,7 +15,7 @@ BOOL FailEnum(LPCSTR, DWORD, DEVMODEA*)
 {
     return FALSE;
 }
-}  // namespace
+} // namespace
 
 void TestFailDisplayChange(bool bFail)
 {

@@ -2,9 +2,9 @@
 // what was presented from its SDL window surface.
 #include <SDL.h>
 
-#include "testing/TestSeams.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
+#include "testing/TestSeams.h"
 
 namespace {
 bool CaptureRgba(SDL_Surface* pSurface, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)

@@ -11,7 +11,7 @@ int RecordBox(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
     g_vBoxes.push_back({hOwner != nullptr, szText, szCaption, uType});
     return IDOK;
 }
-}  // namespace
+} // namespace
 
 void TestRecordMessageBoxes(bool bRecord)
 {

@@ -24,7 +24,7 @@ struct TestMessageBox {
 };
 void TestRecordMessageBoxes(bool bRecord);
 bool TestIsRecordingMessageBoxes();
-std::vector<TestMessageBox> TestTakeMessageBoxes();  // the boxes recorded so far; clears the record
+std::vector<TestMessageBox> TestTakeMessageBoxes(); // the boxes recorded so far; clears the record
 
 // Display settings that fail on request.
 void TestFailDisplayChange(bool bFail);
@@ -33,10 +33,10 @@ void TestFailEnumDisplaySettings(bool bFail);
 // Input, pushed as real SDL events so that it goes through the layer's own translation.
 // Keys are given as virtual-key codes (VK_... or 'A'..'Z', '0'..'9'); bAlt holds Alt down with the key.
 void TestPushKey(WPARAM vk, bool bDown, bool bAlt = false);
-void TestPushMouseMotion(int x, int y);  // window coordinates
-void TestPushMouseButton(int iButton, bool bDown);  // 1 left, 2 middle, 3 right
+void TestPushMouseMotion(int x, int y);            // window coordinates
+void TestPushMouseButton(int iButton, bool bDown); // 1 left, 2 middle, 3 right
 void TestPushMouseWheel(int iSteps);
-void TestPushWindowClose();  // the window manager's close button
+void TestPushWindowClose(); // the window manager's close button
 void TestPushFocusGained();
 void TestPushFocusLost();
 void TestPushExpose();
@@ -52,8 +52,8 @@ COLORREF TestPresentedPixel(int x, int y);
 // Joystick: a virtual stick with two axes and four buttons, driven in the service's units (0..65535, buttons
 // as bit values). Attach answers its joystick number, or (UINT)-1 when the stick cannot be made.
 UINT TestAttachVirtualJoystick();
-void TestSetVirtualJoystick(UINT x, UINT y, UINT uButtons);  // seen from the next joystick call on
-void TestDetachVirtualJoystick();  // unplugs it
+void TestSetVirtualJoystick(UINT x, UINT y, UINT uButtons); // seen from the next joystick call on
+void TestDetachVirtualJoystick();                           // unplugs it
 
 // MIDI: how many MCI commands have been sent since start, and whether the open song is sounding now
 // (played, not paused, not yet at its end).

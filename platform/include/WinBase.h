@@ -38,9 +38,9 @@ void OutputDebugStringA(LPCSTR szText);
 // (WaitForSingleObject), while that one waits; the asking thread goes on once the box is closed. So boxes
 // come one at a time, in the order in which the threads are waited for.
 typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID pParameter);
-HANDLE CreateThread(void* pSecurity, size_t cbStack, LPTHREAD_START_ROUTINE pfnStart, LPVOID pParameter,
-                    DWORD dwFlags, DWORD* pdwThreadId);  // null on failure; flags and stack size: 0
-DWORD WaitForSingleObject(HANDLE hObject, DWORD dwMilliseconds);  // WAIT_OBJECT_0 once the thread has ended
+HANDLE CreateThread(void* pSecurity, size_t cbStack, LPTHREAD_START_ROUTINE pfnStart, LPVOID pParameter, DWORD dwFlags,
+                    DWORD* pdwThreadId);                         // null on failure; flags and stack size: 0
+DWORD WaitForSingleObject(HANDLE hObject, DWORD dwMilliseconds); // WAIT_OBJECT_0 once the thread has ended
 
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
@@ -53,8 +53,8 @@ constexpr UINT IMAGE_ICON = 1;
 constexpr UINT IMAGE_CURSOR = 2;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 
-HMODULE GetModuleHandleA(LPCSTR szModule);  // null: the program itself
-HRSRC FindResourceA(HMODULE hModule, LPCSTR szName, LPCSTR szType);  // null when there is none
+HMODULE GetModuleHandleA(LPCSTR szModule);                          // null: the program itself
+HRSRC FindResourceA(HMODULE hModule, LPCSTR szName, LPCSTR szType); // null when there is none
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResource);
 LPVOID LockResource(HGLOBAL hData);
 DWORD SizeofResource(HMODULE hModule, HRSRC hResource);

@@ -17,10 +17,10 @@ constexpr UINT MM_JOY1BUTTONDOWN = 0x3B5;
 constexpr UINT MM_JOY1BUTTONUP = 0x3B7;
 
 struct JOYINFO {
-    UINT wXpos;  // 0 to 65535
+    UINT wXpos; // 0 to 65535
     UINT wYpos;
     UINT wZpos;
-    UINT wButtons;  // button 1 is bit value 1, button 2 bit value 2
+    UINT wButtons; // button 1 is bit value 1, button 2 bit value 2
 };
 
 // The capability record in its Windows layout (404 bytes).

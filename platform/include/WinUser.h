@@ -48,7 +48,7 @@ constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
-constexpr WPARAM VK_MENU = 0x12;  // Alt
+constexpr WPARAM VK_MENU = 0x12; // Alt
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
 constexpr WPARAM VK_LEFT = 0x25;
@@ -124,7 +124,7 @@ constexpr DWORD DM_PELSHEIGHT = 0x00100000;
 constexpr DWORD DM_DISPLAYFREQUENCY = 0x00400000;
 
 struct WNDCLASSEXA {
-    UINT cbSize;  // sizeof(WNDCLASSEXA)
+    UINT cbSize; // sizeof(WNDCLASSEXA)
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -187,12 +187,12 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA keeps the Windows layout");
 
 // Window class and window. Messages that these calls deliver reach the window procedure before they return:
 // WM_CREATE inside CreateWindowExA, WM_SIZE inside MoveWindow, WM_PAINT inside UpdateWindow.
-WORD RegisterClassExA(const WNDCLASSEXA* pClass);  // nonzero on success
+WORD RegisterClassExA(const WNDCLASSEXA* pClass); // nonzero on success
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x, int y, int cx, int cy,
                      HWND hParent, HMENU hMenu, HINSTANCE hInstance, LPVOID pParam);
 BOOL ShowWindow(HWND hWnd, int iShowCommand);
 BOOL UpdateWindow(HWND hWnd);
-BOOL DestroyWindow(HWND hWnd);  // WM_DESTROY reaches the window procedure before it returns
+BOOL DestroyWindow(HWND hWnd); // WM_DESTROY reaches the window procedure before it returns
 BOOL IsWindow(HWND hWnd);
 LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
@@ -213,8 +213,8 @@ DWORD GetTickCount();
 
 int GetSystemMetrics(int iIndex);
 HWND GetDesktopWindow();
-BOOL GetWindowRect(HWND hWnd, RECT* pRect);  // outer rectangle in screen coordinates
-BOOL GetClientRect(HWND hWnd, RECT* pRect);  // (0, 0, client width, client height)
+BOOL GetWindowRect(HWND hWnd, RECT* pRect); // outer rectangle in screen coordinates
+BOOL GetClientRect(HWND hWnd, RECT* pRect); // (0, 0, client width, client height)
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL bRepaint);
 BOOL SetWindowTextA(HWND hWnd, LPCSTR szText);
@@ -229,4 +229,4 @@ int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType);
 
 int lstrlenA(LPCSTR sz);
 LPSTR lstrcpyA(LPSTR szDest, LPCSTR szSource);
-LPSTR lstrcpynA(LPSTR szDest, LPCSTR szSource, int iMaxLength);  // copies at most iMaxLength - 1 chars, then NUL
+LPSTR lstrcpynA(LPSTR szDest, LPCSTR szSource, int iMaxLength); // copies at most iMaxLength - 1 chars, then NUL

@@ -15,8 +15,8 @@ const char* OptionName(const char* szArg)
 
 // For an option that takes a value: true when szName is szOption, alone (the value is the next argument, or
 // empty when there is none) or as "option=value".
-bool TakeValue(const char* szName, const char* szOption, int argc, const char* const* argv, int* pIndex,
-               bool* pHad, std::string* pValue)
+bool TakeValue(const char* szName, const char* szOption, int argc, const char* const* argv, int* pIndex, bool* pHad,
+               std::string* pValue)
 {
     size_t uLength = std::strlen(szOption);
     if (std::strncmp(szName, szOption, uLength) != 0)

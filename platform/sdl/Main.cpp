@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Entry.h"
+#include "jpeg/JpegFolder.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/PlatformEntry.h"
 #include "platform/sdl/host/HostWindow.h"
 #include <windows.h>
-#include "engine/Entry.h"
-#include "jpeg/JpegFolder.h"
 
 #ifndef ZEROD_VERSION
 #define ZEROD_VERSION "unknown"

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     long lCount = std::atol(argv[2]);
     Display* pDisplay = XOpenDisplay(nullptr);
     int iEvent = 0, iError = 0, iMajor = 0, iMinor = 0;
-    if (!pDisplay || !XTestQueryExtension(pDisplay, &iEvent, &iError, &iMajor, &iMinor) || uButton < 1 ||
-        uButton > 5 || lCount <= 0) {
+    if (!pDisplay || !XTestQueryExtension(pDisplay, &iEvent, &iError, &iMajor, &iMinor) || uButton < 1 || uButton > 5 ||
+        lCount <= 0) {
         std::fprintf(stderr, "click_flood: no display, no XTest, or a bad button or count\n");
         return 2;
     }

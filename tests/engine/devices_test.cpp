@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include "tests/engine/TestScene.h"
 #include "testing/TestSeams.h"
-#include <mmsystem.h>
+#include "tests/engine/TestScene.h"
 #include "tests/platform/MidiFixtures.h"
+#include <mmsystem.h>
 
 namespace {
 // The engine with its joystick and MIDI fields readable.
@@ -187,7 +187,7 @@ TEST_F(Midi, AFailedOpenLeavesTheSequencerClosedAndPlaysNothing)
 TEST_F(Midi, PlayPauseResumeRestartAndClose)
 {
     unsigned uStart = TestMciCommandCount();
-    m_pEngine->PlayMIDISong(m_sSong.c_str(), TRUE);  // open, seek, play
+    m_pEngine->PlayMIDISong(m_sSong.c_str(), TRUE); // open, seek, play
     EXPECT_EQ(TestMciCommandCount(), uStart + 3);
     UINT uDevice = m_pEngine->MidiDevice();
     ASSERT_NE(uDevice, 0u);
@@ -203,7 +203,7 @@ TEST_F(Midi, PlayPauseResumeRestartAndClose)
     EXPECT_EQ(m_pEngine->MidiDevice(), uDevice);
     EXPECT_TRUE(TestMidiIsSounding());
 
-    m_pEngine->PlayMIDISong(nullptr, TRUE);  // seek and play
+    m_pEngine->PlayMIDISong(nullptr, TRUE); // seek and play
     EXPECT_EQ(TestMciCommandCount(), uStart + 7);
     EXPECT_TRUE(TestMidiIsSounding());
 
@@ -215,9 +215,9 @@ TEST_F(Midi, PlayPauseResumeRestartAndClose)
     EXPECT_EQ(TestMciCommandCount(), uStart + 8);
 
     // Closed, the next song opens afresh.
-    m_pEngine->PlayMIDISong(m_sSong.c_str(), FALSE);  // open, play
+    m_pEngine->PlayMIDISong(m_sSong.c_str(), FALSE); // open, play
     EXPECT_EQ(TestMciCommandCount(), uStart + 10);
     EXPECT_NE(m_pEngine->MidiDevice(), 0u);
     EXPECT_TRUE(TestMidiIsSounding());
 }
-}  // namespace
+} // namespace

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "tests/engine/TestScene.h"
 #include "testing/TestSeams.h"
+#include "tests/engine/TestScene.h"
 #include <windows.h>
 
 namespace {

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/TestScene.h"
-#include "engine/Entry.h"
 #include "engine/EngineRun.h"
+#include "engine/Entry.h"
 #include "testing/TestSeams.h"
+#include "tests/engine/TestScene.h"
 #include <windows.h>
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/EngineRun.h"
-#include "tests/engine/TestScene.h"
 #include "testing/TestSeams.h"
+#include "tests/engine/TestScene.h"
 #include <windows.h>
 
 namespace {

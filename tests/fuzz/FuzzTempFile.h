@@ -20,7 +20,10 @@ inline std::string& FuzzTempPath()
     return s_sPath;
 }
 
-inline void RemoveFuzzTempFile() { std::remove(FuzzTempPath().c_str()); }
+inline void RemoveFuzzTempFile()
+{
+    std::remove(FuzzTempPath().c_str());
+}
 
 // Writes the input to the temporary file; false if it cannot (the run is then skipped).
 inline bool WriteFuzzTempFile(const uint8_t* pData, size_t cbData)

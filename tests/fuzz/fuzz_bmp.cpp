@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tests/fuzz/FuzzTempFile.h"
 #include "graphics/Bitmap.h"
 #include "testing/TestSeams.h"
+#include "tests/fuzz/FuzzTempFile.h"
 #include <windows.h>
 
 namespace {
-HDC g_hReference = nullptr;  // a window-free memory context, the reference for the picture
-HDC g_hTarget = nullptr;  // a small memory context the picture is drawn into
-}  // namespace
+HDC g_hReference = nullptr; // a window-free memory context, the reference for the picture
+HDC g_hTarget = nullptr;    // a small memory context the picture is drawn into
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    TestRecordMessageBoxes(true);  // boxes are recorded and answered, never shown
+    TestRecordMessageBoxes(true); // boxes are recorded and answered, never shown
     std::atexit(RemoveFuzzTempFile);
     g_hReference = CreateCompatibleDC(nullptr);
     g_hTarget = CreateCompatibleDC(nullptr);

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tests/fuzz/FuzzTempFile.h"
 #include "jpeg/jpegfile.h"
 #include "testing/TestSeams.h"
+#include "tests/fuzz/FuzzTempFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    TestRecordMessageBoxes(true);  // boxes are recorded and answered, never shown
+    TestRecordMessageBoxes(true); // boxes are recorded and answered, never shown
     std::atexit(RemoveFuzzTempFile);
     return 0;
 }

@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 
 #include "jpeg/jpegfile.h"
+#include "platform/sdl/internal/MidiFile.h"
 #include "testing/TestSeams.h"
-#include <windows.h>
 #include "tests/jpeg/JpegFixtures.h"
 #include "tests/platform/MidiFixtures.h"
-#include "platform/sdl/internal/MidiFile.h"
+#include <windows.h>
 
 namespace {
 
@@ -119,12 +119,12 @@ bool WriteBmpSeeds(const std::string& sDir)
         std::vector<unsigned char> vBytes;
     };
     const Seed seeds[] = {
-        {"rgb24_3x2.bmp", Bmp(3, 2, 24, 24, 0, Pattern(24))},  // rows of 9 bytes padded to 12
+        {"rgb24_3x2.bmp", Bmp(3, 2, 24, 24, 0, Pattern(24))}, // rows of 9 bytes padded to 12
         {"rgb24_1x1.bmp", Bmp(1, 1, 24, 4, 0, Pattern(4))},
         {"rgb24_topdown.bmp", Bmp(4, -3, 24, 36, 0, Pattern(36))},
         {"rgb32_4x4.bmp", Bmp(4, 4, 32, 64, 0, Pattern(64))},
         {"rgb24_sizeimage0.bmp", Bmp(2, 2, 24, 0, 0, Pattern(16))},
-        {"rgb24_short.bmp", Bmp(8, 8, 24, 192, 0, Pattern(50))},  // claims more pixels than it holds
+        {"rgb24_short.bmp", Bmp(8, 8, 24, 192, 0, Pattern(50))}, // claims more pixels than it holds
         {"pal8_4x2.bmp", Bmp(4, 2, 8, 8, 4, Pattern(8))},
     };
     bool bOk = true;
@@ -136,20 +136,20 @@ bool WriteBmpSeeds(const std::string& sDir)
 bool WriteMidiSeeds(const std::string& sDir)
 {
     using namespace midi_fixtures;
-    Bytes tempo = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500000 us a quarter note
-    tempo.insert(tempo.end(), {0x00, 0xFF, 0x03, 0x04, 'l', 'e', 'a', 'd'});  // track name
+    Bytes tempo = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};                // 500000 us a quarter note
+    tempo.insert(tempo.end(), {0x00, 0xFF, 0x03, 0x04, 'l', 'e', 'a', 'd'}); // track name
     Append(tempo, {0x00, 0xFF, 0x2F, 0x00});
-    Bytes running = {0x00, 0x90, 60, 100, 0x10, 64, 100, 0x10, 60, 0, 0x00, 64, 0};  // running status
-    Append(running, {0x00, 0xE0, 0x00, 0x40, 0x00, 0xC0, 5, 0x00, 0xD0, 40});  // bend, program, pressure
+    Bytes running = {0x00, 0x90, 60, 100, 0x10, 64, 100, 0x10, 60, 0, 0x00, 64, 0}; // running status
+    Append(running, {0x00, 0xE0, 0x00, 0x40, 0x00, 0xC0, 5, 0x00, 0xD0, 40});       // bend, program, pressure
     Append(running, {0x00, 0xFF, 0x2F, 0x00});
     Bytes sysex = {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xF7, 0x02, 0x01, 0x02};
     Append(sysex, {0x00, 0xFF, 0x2F, 0x00});
     Bytes withChunk = File(0, 1, 480, {});
-    Append(withChunk, {'X', 'F', 'I', 'H', 0, 0, 0, 2, 0x12, 0x34});  // a chunk of another type comes first
+    Append(withChunk, {'X', 'F', 'I', 'H', 0, 0, 0, 2, 0x12, 0x34}); // a chunk of another type comes first
     Append(withChunk, {'M', 'T', 'r', 'k', 0, 0, 0, 4});
     Bytes end = EndOfTrack();
     withChunk.insert(withChunk.end(), end.begin(), end.end());
-    Bytes noEnd = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0};  // the chunk ends without an end-of-track event
+    Bytes noEnd = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0}; // the chunk ends without an end-of-track event
 
     struct Seed {
         const char* szName;
@@ -159,7 +159,7 @@ bool WriteMidiSeeds(const std::string& sDir)
         {"song_3.mid", Song(3)},
         {"format1_two_tracks.mid", File(1, 2, 96, {tempo, running})},
         {"format2_sysex.mid", File(2, 2, 96, {sysex, EndOfTrack()})},
-        {"smpte_division.mid", File(0, 1, 0xE728, {running})},  // 25 frames a second, 40 ticks a frame
+        {"smpte_division.mid", File(0, 1, 0xE728, {running})}, // 25 frames a second, 40 ticks a frame
         {"other_chunk_first.mid", withChunk},
         {"no_end_of_track.mid", File(0, 1, 96, {noEnd})},
     };
@@ -175,7 +175,7 @@ bool WriteMidiSeeds(const std::string& sDir)
     return bOk;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

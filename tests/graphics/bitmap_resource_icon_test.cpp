@@ -1,9 +1,9 @@
 // bitmap_resource_icon_test.cpp — Bitmap from bitmap resources and from icons, and icon sprites, drawn headless.
 #include <gtest/gtest.h>
 
-#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
+#include "tests/graphics/TestCanvas.h"
 #include <windows.h>
 
 namespace {

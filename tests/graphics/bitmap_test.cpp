@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "jpeg/jpegfile.h"
 #include "testing/TestSeams.h"
+#include "tests/graphics/TestCanvas.h"
 #include <windows.h>
 
 namespace {
@@ -338,14 +338,10 @@ TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
         bool bMade;
     };
     const Case cases[] = {
-        {"BMP 16385 wide", kBmpFile, 16385, 1, false},
-        {"BMP 16385 high, top-down", kBmpFile, 1, -16385, false},
-        {"BMP 16384 wide", kBmpFile, 16384, 1, true},
-        {"JPEG 16385 wide", kJpegFile, 16385, 1, false},
-        {"JPEG 16385 high", kJpegFile, 1, 16385, false},
-        {"JPEG 16384 wide", kJpegFile, 16384, 1, true},
-        {"solid 16385 wide", kSolid, 16385, 1, false},
-        {"solid 16385 high", kSolid, 1, 16385, false},
+        {"BMP 16385 wide", kBmpFile, 16385, 1, false},   {"BMP 16385 high, top-down", kBmpFile, 1, -16385, false},
+        {"BMP 16384 wide", kBmpFile, 16384, 1, true},    {"JPEG 16385 wide", kJpegFile, 16385, 1, false},
+        {"JPEG 16385 high", kJpegFile, 1, 16385, false}, {"JPEG 16384 wide", kJpegFile, 16384, 1, true},
+        {"solid 16385 wide", kSolid, 16385, 1, false},   {"solid 16385 high", kSolid, 1, 16385, false},
         {"solid 16384 high", kSolid, 1, 16384, true},
     };
     TestRecordMessageBoxes(true);

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "tests/graphics/TestCanvas.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Sprite.h"
+#include "tests/graphics/TestCanvas.h"
 
 namespace {
 

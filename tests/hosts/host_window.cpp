@@ -37,8 +37,8 @@ int ProbeGrabs()
     }
     Window root = DefaultRootWindow(pDisplay);
     int iKeyboard = XGrabKeyboard(pDisplay, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    int iPointer = XGrabPointer(pDisplay, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
-                                CurrentTime);
+    int iPointer =
+        XGrabPointer(pDisplay, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     std::printf("keyboard %s pointer %s\n", GrabAnswer(iKeyboard), GrabAnswer(iPointer));
     XUngrabKeyboard(pDisplay, CurrentTime);
     XUngrabPointer(pDisplay, CurrentTime);
@@ -69,7 +69,8 @@ int main(int argc, char** argv)
                                   static_cast<unsigned>(iHeight), 0, CopyFromParent, InputOutput, CopyFromParent,
                                   CWBackPixel | CWOverrideRedirect, &attributes);
     XStoreName(pDisplay, window, "zerod test host");
-    XSelectInput(pDisplay, window, StructureNotifyMask | FocusChangeMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask);
+    XSelectInput(pDisplay, window,
+                 StructureNotifyMask | FocusChangeMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask);
     XMapRaised(pDisplay, window);
     bool bAnnounced = false;
     for (;;) {

@@ -93,7 +93,7 @@ bool Encode(FILE* pFile, const unsigned char* pPixels, unsigned int uiWidth, uns
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteJpegFixture(const std::string& sPath, const unsigned char* pPixels, unsigned int uiWidth,
                       unsigned int uiHeight, const FixtureOptions& options)
@@ -181,7 +181,7 @@ bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans)
     for (size_t i = 0; i + 1 < vBytes.size(); ++i)
         if (vBytes[i] == 0xFF && vBytes[i + 1] == 0xDA)
             iStart = i;
-    const size_t iEnd = vBytes.size() - 2;  // the end-of-image marker
+    const size_t iEnd = vBytes.size() - 2; // the end-of-image marker
     const std::vector<unsigned char> vScan(vBytes.begin() + long(iStart), vBytes.begin() + long(iEnd));
     std::vector<unsigned char> vOut(vBytes.begin(), vBytes.begin() + long(iEnd));
     for (int i = iHave; i < iScans; ++i)

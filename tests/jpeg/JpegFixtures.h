@@ -12,18 +12,18 @@ enum class FixtureColour {
     Gray,
     CmykAdobe,  // CMYK with an Adobe marker: stored inverted, 255 = no ink
     CmykPlain,  // CMYK without an Adobe marker: 0 = no ink
-    Ycck,  // CMYK given inverted, stored as YCCK (Adobe marker, transform 2)
-    TwoChannel,  // two components of no known colour space
+    Ycck,       // CMYK given inverted, stored as YCCK (Adobe marker, transform 2)
+    TwoChannel, // two components of no known colour space
 };
 
 struct FixtureOptions {
     FixtureColour colour = FixtureColour::Rgb;
     bool bProgressive = false;
     bool bArithmetic = false;
-    bool bFullChroma = false;  // no chroma subsampling, so small colour pictures come back nearly exact
-    int iLumaH = 0, iLumaV = 0;  // the first component's sampling factors against 1 for the others (0: default)
-    bool bOptimize = false;  // Huffman tables made for the picture
-    int iRestartRows = 0;  // a restart marker every so many rows of blocks (0: none)
+    bool bFullChroma = false;   // no chroma subsampling, so small colour pictures come back nearly exact
+    int iLumaH = 0, iLumaV = 0; // the first component's sampling factors against 1 for the others (0: default)
+    bool bOptimize = false;     // Huffman tables made for the picture
+    int iRestartRows = 0;       // a restart marker every so many rows of blocks (0: none)
     int iQuality = 95;
 };
 
@@ -49,7 +49,6 @@ int CountMarkers(const std::vector<unsigned char>& vBytes, unsigned char code);
 bool RepeatLastScan(std::vector<unsigned char>& vBytes, int iScans);
 // Rewrites the frame header's height and width (any SOFn marker); false if there is none.
 bool PatchFrameSize(std::vector<unsigned char>& vBytes, unsigned int uiWidth, unsigned int uiHeight);
-
 
 // Runs fnRead, which opens sPath, on a thread of its own. An open that waits for a FIFO's writer would hang the
 // test: while fnRead has not returned after 5 s, a writer opens the FIFO at sPath and closes it again, which ends

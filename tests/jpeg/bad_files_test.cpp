@@ -13,16 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/jpeg/JpegFixtures.h"
 #include "jpeg/jpegfile.h"
 #include "testing/TestSeams.h"
+#include "tests/jpeg/JpegFixtures.h"
 #include <windows.h>
 
 namespace {
 
 const unsigned int kW = 48, kH = 32;
 
-std::vector<unsigned char> Picture() { return MakeTestPicture(kW, kH, 0); }
+std::vector<unsigned char> Picture()
+{
+    return MakeTestPicture(kW, kH, 0);
+}
 
 std::vector<unsigned char> EncodedPicture(const FixtureOptions& options)
 {
@@ -120,14 +123,14 @@ enum class PathKind { File, Missing, Folder, Fifo };
 
 struct BadFileCase {
     const char* szName;
-    std::function<std::vector<unsigned char>()> makeBytes;  // called for a file only
+    std::function<std::vector<unsigned char>()> makeBytes; // called for a file only
     PathKind kind;
     // The one box it must show (empty text: none); "%s" stands for the file's path.
     std::string sBoxText;
     std::string sBoxCaption;
     UINT uBoxType;
-    bool bResult;  // a buffer comes back
-    unsigned int uiWidth, uiHeight;  // what the outputs hold afterwards
+    bool bResult;                   // a buffer comes back
+    unsigned int uiWidth, uiHeight; // what the outputs hold afterwards
     std::function<void(const unsigned char*)> checkPixels;
 };
 
@@ -165,7 +168,7 @@ std::vector<BadFileCase> Cases()
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
              size_t iScan = size_t(FindMarker(v, 0xDA));
-             v.resize(iScan + (v.size() - iScan) * 3 / 4);  // the first row of blocks survives
+             v.resize(iScan + (v.size() - iScan) * 3 / 4); // the first row of blocks survives
              return v;
          },
          PathKind::File, "", "", 0, true, kW, kH,
@@ -191,7 +194,7 @@ std::vector<BadFileCase> Cases()
         {"corrupt_frame_header",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             v[size_t(FindMarker(v, 0xC0)) + 7] = 0;  // number of components
+             v[size_t(FindMarker(v, 0xC0)) + 7] = 0; // number of components
              return v;
          },
          PathKind::File, "Empty JPEG image (DNL not supported)", kFatal, MB_ICONSTOP, false, 0, 0, nullptr},
@@ -200,7 +203,7 @@ std::vector<BadFileCase> Cases()
         {"error_after_image_data",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             v.insert(v.end() - 2, {0xFF, 0xDB, 0x00, 0x04, 0x05, 0x00});  // a table number that cannot be
+             v.insert(v.end() - 2, {0xFF, 0xDB, 0x00, 0x04, 0x05, 0x00}); // a table number that cannot be
              return v;
          },
          PathKind::File, "Bogus DQT index 5", kFatal, MB_ICONSTOP, false, kW, kH, nullptr},
@@ -244,7 +247,8 @@ std::vector<BadFileCase> Cases()
          ExpectStripes},
         {"cmyk_plain", [] { return EncodedCmyk(FixtureColour::CmykPlain); }, PathKind::File, "", "", 0, true, kW, kH,
          ExpectStripes},
-        {"ycck", [] { return EncodedCmyk(FixtureColour::Ycck); }, PathKind::File, "", "", 0, true, kW, kH, ExpectStripes},
+        {"ycck", [] { return EncodedCmyk(FixtureColour::Ycck); }, PathKind::File, "", "", 0, true, kW, kH,
+         ExpectStripes},
         {"progressive", [progressive] { return EncodedPicture(progressive); }, PathKind::File, "", "", 0, true, kW, kH,
          [](const unsigned char* p) { ExpectOriginal(p, 16); }},
         {"arithmetic", [arithmetic] { return EncodedPicture(arithmetic); }, PathKind::File, "", "", 0, true, kW, kH,
@@ -296,7 +300,7 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
         EXPECT_EQ(pRgb != nullptr, c.bResult);
         EXPECT_EQ(uiWidth, c.uiWidth);
         EXPECT_EQ(uiHeight, c.uiHeight);
-        EXPECT_LT(dSeconds, 2.0);  // a giant header is refused before anything is decoded
+        EXPECT_LT(dSeconds, 2.0); // a giant header is refused before anything is decoded
         if (c.sBoxText.empty()) {
             EXPECT_TRUE(vBoxes.empty()) << (vBoxes.empty() ? "" : vBoxes[0].sText);
         } else {
@@ -365,4 +369,4 @@ TEST(JpegBadFiles, RowsThatAreNotStoredAreBlack)
     TestRecordMessageBoxes(false);
 }
 
-}  // namespace
+} // namespace

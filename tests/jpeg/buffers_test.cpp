@@ -97,8 +97,8 @@ TEST(JpegBuffers, GrayWeightsTruncateNeutralValues)
         unsigned char r, g, b, gray;
     };
     const Case cases[] = {
-        {255, 255, 255, 255}, {0, 0, 0, 0}, {1, 1, 1, 0}, {64, 64, 64, 63}, {3, 3, 3, 3},
-        {255, 0, 0, 76}, {0, 255, 0, 149}, {0, 0, 255, 29}, {10, 200, 30, 123},
+        {255, 255, 255, 255}, {0, 0, 0, 0},     {1, 1, 1, 0},    {64, 64, 64, 63},   {3, 3, 3, 3},
+        {255, 0, 0, 76},      {0, 255, 0, 149}, {0, 0, 255, 29}, {10, 200, 30, 123},
     };
     for (const Case& c : cases) {
         unsigned char px[3] = {c.r, c.g, c.b};
@@ -123,7 +123,7 @@ TEST(JpegBuffers, RGBFromDWORDAlignedUndoesPadding)
     std::unique_ptr<unsigned char[]> pAligned(
         JpegFile::MakeDwordAlignedBuf(vPacked.data(), uiWidth, uiHeight, &uiStride));
     ASSERT_NE(pAligned, nullptr);
-    std::memset(&pAligned[uiWidth * 3], 0xEE, uiStride - uiWidth * 3);  // fill bytes must not leak through
+    std::memset(&pAligned[uiWidth * 3], 0xEE, uiStride - uiWidth * 3); // fill bytes must not leak through
     std::unique_ptr<unsigned char[]> pBack(JpegFile::RGBFromDWORDAligned(pAligned.get(), uiWidth, uiStride, uiHeight));
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(0, std::memcmp(pBack.get(), vPacked.data(), vPacked.size()));
@@ -146,4 +146,4 @@ TEST(JpegBuffers, ScanlineCopiesLandAtTheirRow)
     EXPECT_EQ(std::vector<unsigned char>(vBuffer.begin(), vBuffer.begin() + 9), std::vector<unsigned char>(9, 0xAA));
 }
 
-}  // namespace
+} // namespace

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/jpeg/JpegFixtures.h"
 #include "jpeg/jpegfile.h"
 #include "testing/TestSeams.h"
+#include "tests/jpeg/JpegFixtures.h"
 #include <windows.h>
 
 namespace {
@@ -49,8 +49,8 @@ int MaxDifference(const unsigned char* pA, const unsigned char* pB, size_t n)
 TEST_F(JpegCodec, ThreeByTwoGivesTopRowFirstInRGBOrder)
 {
     const unsigned char byPixels[18] = {
-        255, 0, 0, 0, 255, 0, 0, 0, 255,  // top: red, green, blue
-        255, 255, 255, 0, 0, 0, 128, 128, 128,  // bottom: white, black, gray
+        255, 0,   0,   0, 255, 0, 0,   0,   255, // top: red, green, blue
+        255, 255, 255, 0, 0,   0, 128, 128, 128, // bottom: white, black, gray
     };
     std::string sPath = Path("3x2.jpg");
     FixtureOptions options;
@@ -87,12 +87,12 @@ TEST_F(JpegCodec, GrayFileDecodesToEqualChannels)
         int iGray = int(0.299 * q[0] + 0.587 * q[1] + 0.114 * q[2]);
         iMaxError = std::max(iMaxError, std::abs(iGray - int(p[0])));
     }
-    EXPECT_LE(iMaxError, 24);  // the speckle is lossy; a wrong channel or row would be far off
+    EXPECT_LE(iMaxError, 24); // the speckle is lossy; a wrong channel or row would be far off
 }
 
 TEST_F(JpegCodec, RoundTripKeepsSizeAndPixels)
 {
-    const unsigned int uiW = 37, uiH = 21;  // not multiples of the block size
+    const unsigned int uiW = 37, uiH = 21; // not multiples of the block size
     std::vector<unsigned char> vPicture = MakeTestPicture(uiW, uiH, 0);
     std::string sPath = Path("round.jpg");
     ASSERT_TRUE(JpegFile::RGBToJpegFile(&sPath[0], vPicture.data(), uiW, uiH, 1, 95));
@@ -117,7 +117,7 @@ TEST_F(JpegCodec, NinetyEightWidePictureKeepsItsPixelsThroughTheBitmapLayout)
     const unsigned int uiW = 98, uiH = 32;
     std::vector<unsigned char> vPicture(uiW * uiH * 3);
     auto colourAt = [](unsigned int x, unsigned int y, int c) {
-        unsigned int uiBand = x / 16 + (y >= 16 ? 7 : 0);  // 16 x 16 blocks survive chroma subsampling
+        unsigned int uiBand = x / 16 + (y >= 16 ? 7 : 0); // 16 x 16 blocks survive chroma subsampling
         return static_cast<unsigned char>((uiBand * (c == 0 ? 37 : c == 1 ? 91 : 53) + c * 60) % 256);
     };
     for (unsigned int y = 0; y < uiH; ++y)
@@ -197,8 +197,8 @@ TEST_F(JpegCodec, FilesOfManyChunksRoundTrip)
     std::string sPath = Path("chunks.jpg");
     ASSERT_TRUE(JpegFile::RGBToJpegFile(&sPath[0], vPicture.data(), uiW, uiH, 1, 98));
     std::vector<unsigned char> vFile = ReadFileBytes(sPath);
-    ASSERT_GT(vFile.size(), 4u * 16384);  // several of the reads and writes of 16 KiB
-    EXPECT_EQ(vFile[vFile.size() - 2], 0xFF);  // ends with its end-of-image marker
+    ASSERT_GT(vFile.size(), 4u * 16384);      // several of the reads and writes of 16 KiB
+    EXPECT_EQ(vFile[vFile.size() - 2], 0xFF); // ends with its end-of-image marker
     EXPECT_EQ(vFile[vFile.size() - 1], 0xD9);
 
     unsigned int uiWidth = 0, uiHeight = 0;
@@ -265,4 +265,4 @@ TEST_F(JpegCodec, DimensionsLeaveOutputsUntouchedOnFailure)
     EXPECT_EQ(vBoxes[1].uType, MB_ICONSTOP);
 }
 
-}  // namespace
+} // namespace

@@ -39,13 +39,13 @@ TEST(PictureFit, PlacesThePictureCentredWithItsAspect)
         unsigned int w, h, uiBoxW, uiBoxH;
         unsigned int uiLeft, uiTop, uiFitW, uiFitH;
     } const cases[] = {
-        {800, 600, 800, 600, 0, 0, 800, 600},      // the frame's own size
-        {640, 480, 800, 600, 0, 0, 800, 600},      // smaller, same aspect: enlarged to fill
-        {6000, 4000, 800, 600, 0, 33, 800, 533},   // a camera's 3:2: bars above and below
-        {1600, 600, 800, 600, 0, 150, 800, 300},   // wide
-        {300, 900, 800, 600, 300, 0, 200, 600},    // tall: bars left and right
-        {1, 1000, 800, 600, 399, 0, 1, 600},       // never thinner than a pixel
-        {0, 600, 800, 600, 0, 0, 0, 0},            // nothing to place
+        {800, 600, 800, 600, 0, 0, 800, 600},    // the frame's own size
+        {640, 480, 800, 600, 0, 0, 800, 600},    // smaller, same aspect: enlarged to fill
+        {6000, 4000, 800, 600, 0, 33, 800, 533}, // a camera's 3:2: bars above and below
+        {1600, 600, 800, 600, 0, 150, 800, 300}, // wide
+        {300, 900, 800, 600, 300, 0, 200, 600},  // tall: bars left and right
+        {1, 1000, 800, 600, 399, 0, 1, 600},     // never thinner than a pixel
+        {0, 600, 800, 600, 0, 0, 0, 0},          // nothing to place
         {800, 600, 0, 600, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -63,13 +63,10 @@ TEST(PictureFit, TheDecoderShrinksAsFarAsTheFitAllowsAndNoFurther)
     struct Case {
         unsigned int w, h, uiEighths;
     } const cases[] = {
-        {6000, 4000, 2},  // 1500 x 1000 still covers 800 x 533; 750 x 500 would not
-        {6400, 4800, 1},  // exactly eight times the frame
-        {6401, 4801, 1},  // a pixel more: one eighth rounds up, to 801 x 601
-        {1600, 1200, 4},
-        {1000, 750, 7},
-        {800, 600, 8},
-        {640, 480, 8},    // enlarged after decoding, never shrunk
+        {6000, 4000, 2}, // 1500 x 1000 still covers 800 x 533; 750 x 500 would not
+        {6400, 4800, 1}, // exactly eight times the frame
+        {6401, 4801, 1}, // a pixel more: one eighth rounds up, to 801 x 601
+        {1600, 1200, 4}, {1000, 750, 7}, {800, 600, 8}, {640, 480, 8}, // enlarged after decoding, never shrunk
     };
     for (const Case& c : cases) {
         unsigned int uiEighths = PictureFitDecodeEighths(c.w, c.h, 800, 600);
@@ -211,9 +208,9 @@ TEST_F(FittedJpegTest, FilesThatCannotBeReadAreReportedAsForAnyPicture)
     ASSERT_EQ(mkfifo(sFifo.c_str(), 0644), 0);
     for (std::string* pPath : {&sFolder, &sFifo}) {
         unsigned char* pFit = nullptr;
-        EXPECT_TRUE(ReturnsWithoutWaitingForAWriter(
-            *pPath, [&] { pFit = JpegFile::JpegFileToRGBFitted(&(*pPath)[0], 800, 600); }))
-            << *pPath;
+        EXPECT_TRUE(ReturnsWithoutWaitingForAWriter(*pPath, [&] {
+            pFit = JpegFile::JpegFileToRGBFitted(&(*pPath)[0], 800, 600);
+        })) << *pPath;
         EXPECT_EQ(pFit, nullptr);
         delete[] pFit;
         boxes = TestTakeMessageBoxes();
@@ -245,7 +242,7 @@ TEST_F(FittedJpegTest, RefusesWhatWouldCostTooMuchEvenShrunk)
     struct Case {
         const char* szName;
         std::string sPath;
-        const char* szBox;  // null: decoded without a box
+        const char* szBox; // null: decoded without a box
     };
     const Case cases[] = {
         {"33 scans", Encoded(progressive, 64, 48, 33), "JPEG file has more than 32 scans"},

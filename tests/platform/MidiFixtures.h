@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,16 +49,19 @@ inline Bytes File(int iFormat, int iTracks, int iDivision, const std::vector<Byt
     return v;
 }
 
-inline Bytes EndOfTrack() { return {0x00, 0xFF, 0x2F, 0x00}; }
+inline Bytes EndOfTrack()
+{
+    return {0x00, 0xFF, 0x2F, 0x00};
+}
 
 // A song of iNotes short organ notes, each iOnMs sounding and iOffMs silent, at 1 tick = 1 ms (division 500
 // at the default tempo), with reverb and chorus off so that each note falls silent before the next.
 inline Bytes Song(int iNotes, int iOnMs = 40, int iOffMs = 260)
 {
     Bytes t;
-    Append(t, {0x00, 0xC0, 16});        // drawbar organ: a steady tone that stops when released
-    Append(t, {0x00, 0xB0, 91, 0});     // no reverb
-    Append(t, {0x00, 0xB0, 93, 0});     // no chorus
+    Append(t, {0x00, 0xC0, 16});    // drawbar organ: a steady tone that stops when released
+    Append(t, {0x00, 0xB0, 91, 0}); // no reverb
+    Append(t, {0x00, 0xB0, 93, 0}); // no chorus
     for (int i = 0; i < iNotes; ++i) {
         AppendVarLen(t, i == 0 ? 0 : static_cast<uint32_t>(iOffMs));
         Append(t, {0x90, 60 + (i % 12), 100});
@@ -94,7 +97,7 @@ inline std::vector<int16_t> ReadSamples(const std::string& sPath)
     return v;
 }
 
-constexpr int kLoud = 1000;  // a sample beyond this is sound: a note's peak is several times more, its fading tail less
+constexpr int kLoud = 1000; // a sample beyond this is sound: a note's peak is several times more, its fading tail less
 
 // Runs of sound parted by at least iGapFrames quiet stereo frames, from frame iFrom on.
 inline int CountBursts(const std::vector<int16_t>& v, size_t uFromFrame = 0, int iGapFrames = 44100 * 50 / 1000)
@@ -121,4 +124,4 @@ inline bool AllQuiet(const std::vector<int16_t>& v, size_t uFromSample)
     return true;
 }
 
-}  // namespace midi_fixtures
+} // namespace midi_fixtures

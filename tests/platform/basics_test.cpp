@@ -9,8 +9,8 @@
 #include <time.h>
 
 #include "platform/sdl/files/PngReader.h"
-#include "tools/writers/PngWriter.h"
 #include "testing/TestSeams.h"
+#include "tools/writers/PngWriter.h"
 #include <windows.h>
 
 TEST(Strings, CopyNeverPassesTheGivenLength)
@@ -37,7 +37,7 @@ TEST(Clock, CountsFromTheSystemsStart)
     DWORD dwBefore = BootMs();
     DWORD dwTick = GetTickCount();
     DWORD dwAfter = BootMs();
-    EXPECT_LE(dwTick - dwBefore, dwAfter - dwBefore);  // dwBefore <= dwTick <= dwAfter, across a wrap too
+    EXPECT_LE(dwTick - dwBefore, dwAfter - dwBefore); // dwBefore <= dwTick <= dwAfter, across a wrap too
 }
 
 TEST(TestClock, ReadsWhatTheTestSets)
@@ -48,7 +48,7 @@ TEST(TestClock, ReadsWhatTheTestSets)
     EXPECT_EQ(GetTickCount(), 1015u);
     TestClockSet(0xFFFFFFFFu);
     TestClockAdvance(2);
-    EXPECT_EQ(GetTickCount(), 1u);  // wraps like the system's tick count
+    EXPECT_EQ(GetTickCount(), 1u); // wraps like the system's tick count
     TestClockDisable();
     EXPECT_FALSE(TestClockIsEnabled());
 }
@@ -70,8 +70,8 @@ TEST(MessageBoxes, RecordedBoxesKeepTextCaptionIconAndOwner)
 TEST(Png, RoundTripKeepsEveryByteAndRejectsGarbage)
 {
     const int w = 3, h = 2;
-    std::vector<unsigned char> vIn = {255, 0,   0,  255, 0,  255, 0,  128, 0,  0, 255, 0,
-                                      10,  20,  30, 40,  50, 60,  70, 80,  90, 1, 2,   3};
+    std::vector<unsigned char> vIn = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0, 255, 0,
+                                      10,  20, 30, 40,  50, 60,  70, 80,  90, 1, 2,   3};
     std::string sPath = ::testing::TempDir() + "zerod_png_roundtrip.png";
     ASSERT_TRUE(WritePngRgba(sPath.c_str(), vIn.data(), w, h));
     std::ifstream file(sPath, std::ios::binary);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "testing/TestSeams.h"
-#include <mmsystem.h>
 #include "platform/sdl/internal/JoystickPump.h"
+#include "testing/TestSeams.h"
 #include "tests/platform/window_recorder.h"
+#include <mmsystem.h>
 
 namespace {
 class Joystick : public ::testing::Test {
@@ -27,7 +27,7 @@ TEST_F(Joystick, NoStickIsUnpluggedAndBadArgumentsAreRefused)
     EXPECT_NE(joyGetNumDevs(), 0u);
     JOYINFO ji = {1, 2, 3, 4};
     EXPECT_EQ(joyGetPos(JOYSTICKID1, &ji), JOYERR_UNPLUGGED);
-    EXPECT_EQ(ji.wXpos, 1u);  // left as it was
+    EXPECT_EQ(ji.wXpos, 1u); // left as it was
     EXPECT_EQ(joyGetPos(JOYSTICKID1, nullptr), JOYERR_PARMS);
     EXPECT_EQ(joyGetPos(joyGetNumDevs(), &ji), JOYERR_PARMS);
     EXPECT_EQ(joyGetPos(0xFFFFFFFFu, &ji), JOYERR_PARMS);
@@ -46,12 +46,12 @@ TEST_F(Joystick, PositionsSpanTheWholeUnsignedRangeAndButtonsAreBits)
         UINT x, y, uButtons;
     };
     const Case aCases[] = {
-        {32768, 32768, 0},           // the centre, where SDL's axes rest
-        {0, 65535, JOY_BUTTON1},     // both ends
-        {65535, 0, JOY_BUTTON2},     //
-        {8000, 32768, 0x3},          // both buttons
-        {16383, 49151, 0x8},         // the fourth button as the fourth bit
-        {1, 65534, 0},               //
+        {32768, 32768, 0},       // the centre, where SDL's axes rest
+        {0, 65535, JOY_BUTTON1}, // both ends
+        {65535, 0, JOY_BUTTON2}, //
+        {8000, 32768, 0x3},      // both buttons
+        {16383, 49151, 0x8},     // the fourth button as the fourth bit
+        {1, 65534, 0},           //
     };
     for (const Case& c : aCases) {
         TestSetVirtualJoystick(c.x, c.y, c.uButtons);
@@ -78,9 +78,9 @@ TEST_F(Joystick, CapabilitiesGiveTheFullRangeNameAndCounts)
     EXPECT_EQ(jc.wZmax, 65535u);
     EXPECT_EQ(jc.wNumButtons, 4u);
     EXPECT_EQ(jc.wNumAxes, 2u);
-    EXPECT_LT(std::strlen(jc.szPname), sizeof jc.szPname);  // terminated inside its field
+    EXPECT_LT(std::strlen(jc.szPname), sizeof jc.szPname); // terminated inside its field
     EXPECT_GT(std::strlen(jc.szPname), 0u);
-    EXPECT_EQ(jc.szRegKey[0], '\0');  // the whole record is written, none of the fill is left
+    EXPECT_EQ(jc.szRegKey[0], '\0'); // the whole record is written, none of the fill is left
 }
 
 TEST_F(Joystick, UnpluggedBetweenPollsAndBackAgain)
@@ -142,7 +142,7 @@ TEST_F(JoystickCapture, PostsMovesOnlyWhenThePositionChangesAndButtonsAsTheyChan
     EXPECT_EQ(joySetCapture(hWnd, JOYSTICKID1, 0, TRUE), JOYERR_NOCANDO);
     TakeQueued();
 
-    PollLater();  // nothing moved since the capture began
+    PollLater(); // nothing moved since the capture began
     EXPECT_TRUE(JoyMessages().empty());
 
     TestSetVirtualJoystick(1000, 2000, 0);
@@ -156,7 +156,7 @@ TEST_F(JoystickCapture, PostsMovesOnlyWhenThePositionChangesAndButtonsAsTheyChan
 
     // A button alone: no move, a press with its change bit.
     TestSetVirtualJoystick(1000, 2000, JOY_BUTTON2);
-    TestClockAdvance(5);  // within the shortest period: nothing is read yet
+    TestClockAdvance(5); // within the shortest period: nothing is read yet
     JOYINFO ji;
     joyGetPos(JOYSTICKID1, &ji);
     EXPECT_TRUE(JoyMessages().empty());
@@ -199,7 +199,7 @@ TEST_F(JoystickCapture, WithoutChangedOnlyEveryPeriodPostsAMoveAndADestroyedWind
     ASSERT_EQ(joySetCapture(hWnd, JOYSTICKID1, 50, FALSE), JOYERR_NOERROR);
     TakeQueued();
     for (int i = 0; i < 4; ++i)
-        PollLater();  // 80 ms: one period of 50 has passed
+        PollLater(); // 80 ms: one period of 50 has passed
     std::vector<MSG> v = JoyMessages();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].message, MM_JOY1MOVE);
@@ -213,4 +213,4 @@ TEST_F(JoystickCapture, WithoutChangedOnlyEveryPeriodPostsAMoveAndADestroyedWind
     HWND hOther = CreateEngineWindow();
     EXPECT_EQ(joySetCapture(hOther, JOYSTICKID1, 0, TRUE), JOYERR_NOERROR) << "the dead window's capture is gone";
 }
-}  // namespace
+} // namespace

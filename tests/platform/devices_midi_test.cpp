@@ -11,15 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/platform/MidiFixtures.h"
-#include "testing/TestSeams.h"
-#include <mmsystem.h>
 #include "platform/sdl/internal/MidiFile.h"
+#include "testing/TestSeams.h"
+#include "tests/platform/MidiFixtures.h"
+#include <mmsystem.h>
 
 using namespace midi_fixtures;
 
 namespace {
-constexpr int kNotes = 24;  // 7.2 s of song: about a second of output at the disk driver's pace below
+constexpr int kNotes = 24; // 7.2 s of song: about a second of output at the disk driver's pace below
 
 bool WaitFor(const std::function<bool()>& fn, int iMilliseconds = 20000)
 {
@@ -77,7 +77,7 @@ protected:
     }
     MCIERROR Send(UINT uMessage, DWORD_PTR dwFlags = 0)
     {
-        MCI_SEEK_PARMS sp = {};  // the largest record these commands read
+        MCI_SEEK_PARMS sp = {}; // the largest record these commands read
         return mciSendCommandA(m_wDevice, uMessage, dwFlags, reinterpret_cast<DWORD_PTR>(&sp));
     }
     int BurstsSoFar() const { return CountBursts(ReadSamples(m_sAudio)); }
@@ -245,7 +245,7 @@ TEST(MidiFileCheck, AcceptsWellFormedFilesAndRejectsBrokenOnes)
     Append(vSecond, {0x00, 0xFF, 0x2F, 0x00});
     vWithUnknownChunk.insert(vWithUnknownChunk.end(), vSecond.begin(), vSecond.end());
     Bytes vLongHeader = File(0, 1, 96, {Track(vNote)});
-    vLongHeader[7] = 8;  // a header two bytes longer than usual, with the bytes there
+    vLongHeader[7] = 8; // a header two bytes longer than usual, with the bytes there
     vLongHeader.insert(vLongHeader.begin() + 14, {0, 0});
 
     struct Case {
@@ -294,4 +294,4 @@ TEST(MidiFileCheck, AcceptsWellFormedFilesAndRejectsBrokenOnes)
         EXPECT_FALSE(PlatformIsStandardMidiFile(vCut.data(), vCut.size())) << "cut at " << n;
     }
 }
-}  // namespace
+} // namespace

@@ -54,11 +54,11 @@ void WriteRows(unsigned char* pBits, int cx, int cy, int iBitCount, bool bBottom
         unsigned char* pRow = pBits + (bBottomUp ? cy - 1 - y : y) * cbStride;
         for (int x = 0; x < cx; ++x) {
             unsigned char* p = pRow + x * (iBitCount / 8);
-            p[0] = 30;                                    // blue
-            p[1] = static_cast<unsigned char>(20 * y + 2);  // green
-            p[2] = static_cast<unsigned char>(10 * x + 1);  // red
+            p[0] = 30;                                     // blue
+            p[1] = static_cast<unsigned char>(20 * y + 2); // green
+            p[2] = static_cast<unsigned char>(10 * x + 1); // red
             if (iBitCount == 32)
-                p[3] = 0xEE;  // ignored
+                p[3] = 0xEE; // ignored
         }
     }
 }
@@ -75,13 +75,13 @@ TEST(MemoryContexts, StartWithOneByOneAndSelectObjectReturnsThePrevious)
     ASSERT_NE(hB, nullptr);
     HGDIOBJ hDefault = SelectObject(hDC, hA);
     ASSERT_NE(hDefault, nullptr);
-    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(0, 0, 0));  // new compatible bitmaps are black
-    EXPECT_EQ(GetPixel(hDC, 3, 0), CLR_INVALID);   // and 3 x 2
+    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(0, 0, 0)); // new compatible bitmaps are black
+    EXPECT_EQ(GetPixel(hDC, 3, 0), CLR_INVALID);  // and 3 x 2
     SetPixel(hDC, 2, 1, RGB(7, 8, 9));
     EXPECT_EQ(SelectObject(hDC, hB), hA);
     EXPECT_EQ(GetPixel(hDC, 4, 4), RGB(0, 0, 0));
     EXPECT_EQ(SelectObject(hDC, hA), hB);
-    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(7, 8, 9));  // drawing went into the bitmap itself
+    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(7, 8, 9)); // drawing went into the bitmap itself
 
     // A bitmap sits in one context at a time.
     HDC hOther = CreateCompatibleDC(hDC);
@@ -95,12 +95,12 @@ TEST(MemoryContexts, StartWithOneByOneAndSelectObjectReturnsThePrevious)
     DeleteObject(hBrush);
 
     EXPECT_EQ(SelectObject(hDC, hDefault), hA);
-    DeleteDC(hOther);  // hands hB back
+    DeleteDC(hOther); // hands hB back
     EXPECT_EQ(SelectObject(hDC, hB), hDefault);
     SelectObject(hDC, hDefault);
     EXPECT_TRUE(DeleteObject(hA));
     EXPECT_TRUE(DeleteObject(hB));
-    EXPECT_FALSE(DeleteObject(hA));  // gone
+    EXPECT_FALSE(DeleteObject(hA)); // gone
     EXPECT_TRUE(DeleteDC(hDC));
     EXPECT_FALSE(DeleteDC(hDC));
     EXPECT_EQ(SelectObject(hDC, hB), nullptr);
@@ -116,8 +116,8 @@ TEST(MemoryContexts, DeletingASelectedBitmapWaitsForItsDeselection)
     EXPECT_TRUE(DeleteObject(hBitmap));
     EXPECT_EQ(GetPixel(hDC, 1, 1), RGB(40, 50, 60));
     HDC hOther = CreateCompatibleDC(nullptr);
-    EXPECT_EQ(SelectObject(hOther, hBitmap), nullptr);  // the handle is no longer valid
-    SelectObject(hDC, hOld);                            // frees the pixels (the sanitizers check)
+    EXPECT_EQ(SelectObject(hOther, hBitmap), nullptr); // the handle is no longer valid
+    SelectObject(hDC, hOld);                           // frees the pixels (the sanitizers check)
     DeleteDC(hOther);
     DeleteDC(hDC);
 
@@ -136,7 +136,7 @@ TEST(DibSections, RowsWrittenInTheirStoredOrderComeOutUpright)
         bool bBottomUp;
     };
     for (Layout layout : {Layout{24, true}, Layout{24, false}, Layout{32, true}, Layout{32, false}}) {
-        const int cx = 5, cy = 3;  // 5 x 3 bytes is 15: each 24-bit row is padded to 16
+        const int cx = 5, cy = 3; // 5 x 3 bytes is 15: each 24-bit row is padded to 16
         BITMAPINFO info = Header(cx, layout.bBottomUp ? cy : -cy, layout.iBitCount);
         void* pBits = nullptr;
         HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
@@ -162,7 +162,7 @@ TEST(DibSections, SixteenBitRowsAreFiveFiveFive)
     const COLORREF acrExpected[cy][cx] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                           {RGB(255, 255, 255), RGB(132, 132, 132), RGB(8, 8, 8)}};
     for (bool bBottomUp : {true, false}) {
-        std::vector<unsigned char> vRows(8 * cy, 0xCC);  // padding bytes set, to show they are skipped
+        std::vector<unsigned char> vRows(8 * cy, 0xCC); // padding bytes set, to show they are skipped
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x) {
                 unsigned char* p = vRows.data() + (bBottomUp ? cy - 1 - y : y) * 8 + x * 2;
@@ -198,7 +198,7 @@ TEST(DibSections, RefusesWhatItCannotHold)
         LONG cx, cy;
         int iBitCount;
         DWORD dwCompression;
-        bool bSize;  // a size no bitmap may have, in any format
+        bool bSize; // a size no bitmap may have, in any format
     };
     const Refused aCases[] = {
         {"zero width", 0, 4, 24, BI_RGB, true},
@@ -227,7 +227,7 @@ TEST(DibSections, RefusesWhatItCannotHold)
         }
     }
     BITMAPINFO info = Header(4, 4, 24);
-    info.bmiHeader.biSize = 12;  // an older, shorter header
+    info.bmiHeader.biSize = 12; // an older, shorter header
     void* pBits = nullptr;
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0), nullptr);
     EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &pBits, nullptr, 0), nullptr);
@@ -243,7 +243,7 @@ TEST(DibSections, HeaderClaimingMoreThanItsRowsCannotOverrunTheMemory)
     void* pBits = nullptr;
     HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
     ASSERT_NE(hBitmap, nullptr);
-    std::memset(pBits, 0x5A, info.bmiHeader.biSizeImage);  // the sanitizers catch an overrun
+    std::memset(pBits, 0x5A, info.bmiHeader.biSizeImage); // the sanitizers catch an overrun
     std::vector<COLORREF> v = ReadBack(hBitmap, 2, 2);
     EXPECT_EQ(v[0], RGB(0x5A, 0x5A, 0x5A));
     DeleteObject(hBitmap);
@@ -253,7 +253,7 @@ TEST(DibBitmaps, CreateDIBitmapFillsFromPaddedBottomUpRows)
 {
     const int cx = 5, cy = 3;
     BITMAPINFO info = Header(cx, cy, 24);
-    std::vector<unsigned char> vRows(16 * cy, 0xCC);  // padding bytes set, to show they are skipped
+    std::vector<unsigned char> vRows(16 * cy, 0xCC); // padding bytes set, to show they are skipped
     WriteRows(vRows.data(), cx, cy, 24, true);
     HBITMAP hBitmap = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, vRows.data(), &info, DIB_RGB_COLORS);
     ASSERT_NE(hBitmap, nullptr);
@@ -295,7 +295,7 @@ TEST(Rectangles, HelpersKeepRightAndBottomOutside)
     EXPECT_EQ(rcOut.top, 8);
     EXPECT_EQ(rcOut.right, 10);
     EXPECT_EQ(rcOut.bottom, 10);
-    RECT rcTouching = {10, 0, 20, 10};  // shares only an edge
+    RECT rcTouching = {10, 0, 20, 10}; // shares only an edge
     EXPECT_FALSE(IntersectRect(&rcOut, &rcA, &rcTouching));
     EXPECT_TRUE(IsRectEmpty(&rcOut));
     EXPECT_EQ(rcOut.right, 0);
@@ -305,4 +305,4 @@ TEST(Rectangles, HelpersKeepRightAndBottomOutside)
     EXPECT_TRUE(IsRectEmpty(&rcInverted));
 }
 
-}  // namespace
+} // namespace

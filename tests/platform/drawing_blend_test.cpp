@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 

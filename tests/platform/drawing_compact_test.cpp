@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
-constexpr int kW = 640, kH = 480;  // 1.2 MB in the device format: a large picture
+constexpr int kW = 640, kH = 480; // 1.2 MB in the device format: a large picture
 
 // 24-bit bottom-up rows in which every pixel differs from its neighbours.
 std::vector<unsigned char> Rows(BITMAPINFO* pInfo)
@@ -47,7 +47,7 @@ struct Memory {
     }
 };
 
-constexpr COLORREF kKey = RGB(255, 0, 255);  // a key that the rows never hold (their red and blue differ)
+constexpr COLORREF kKey = RGB(255, 0, 255); // a key that the rows never hold (their red and blue differ)
 
 // Copies the whole picture to the target, opaque or leaving out the key, and checks a spread of its pixels.
 void ExpectDrawnAsRows(HBITMAP hPicture, const std::vector<unsigned char>& vRows, HDC hTarget, bool bKeyed = false)
@@ -80,7 +80,7 @@ TEST(CompactPictures, OpaqueCopiesReadTheStoredRowsAndOtherUsesMakeASurfaceForAW
     std::vector<unsigned char> vRows = Rows(&info);
     for (size_t i = 0; i < vRows.size(); i += 3)
         if (vRows[i] == vRows[i + 2])
-            vRows[i] ^= 1;  // no pixel with red equal to blue, so none is the key
+            vRows[i] ^= 1; // no pixel with red equal to blue, so none is the key
     HBITMAP hPicture = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, vRows.data(), &info, DIB_RGB_COLORS);
     ASSERT_NE(hPicture, nullptr);
     GdiBitmap* pPicture = GdiLookupBitmap(hPicture);
@@ -198,7 +198,7 @@ TEST(CompactPictures, StretchedIconSizesAreGivenUpWhenIdle)
     GdiIcon* pIcon = GdiLookupIcon(hIcon);
     Memory target(CreateCompatibleBitmap(nullptr, 64, 64));
     auto fnDraw = [&] {
-        PatBlt(target.hDC, 0, 0, 63, 64, BLACKNESS);  // not the whole target: drawn at once, not compared
+        PatBlt(target.hDC, 0, 0, 63, 64, BLACKNESS); // not the whole target: drawn at once, not compared
         EXPECT_TRUE(DrawIconEx(target.hDC, 3, 2, hIcon, 40, 46, 0, nullptr, DI_NORMAL));
         std::vector<COLORREF> v;
         for (int y = 0; y < 64; y += 3)

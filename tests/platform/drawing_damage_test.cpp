@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST(DrawingDamage, NotesTellWhatChangedSinceAGeneration)
     GdiTrackChange(track, RECT{0, 0, 800, 600});
     const uint64_t uWhole = track.uGeneration;
     GdiTrackChange(track, RECT{10, 10, 20, 20});
-    GdiTrackChange(track, RECT{700, 500, 900, 700});  // clipped to the surface
+    GdiTrackChange(track, RECT{700, 500, 900, 700}); // clipped to the surface
     GdiRegion region;
     ASSERT_TRUE(GdiTrackChangesSince(track, uWhole, region));
     ASSERT_EQ(region.vRects.size(), 2u);
@@ -237,4 +237,4 @@ TEST(DrawingDamage, NotesTellWhatChangedSinceAGeneration)
     EXPECT_TRUE(region.vRects.empty());
 }
 
-}  // namespace
+} // namespace

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include <windows.h>
 #include "platform/sdl/internal/PlatformShared.h"
+#include <windows.h>
 
 namespace {
 
 // The test resources (tests/platform/resources/manifest).
-constexpr WORD kHalfIcon = 100;  // 40 x 40, every pixel (200, 100, 50) at alpha 128
-constexpr WORD kRampIcon = 101;  // 16 x 16, (16x, 16y, 255 - 8x) at alpha (16x + y) mod 256
-constexpr WORD kCursor = 200;    // 32 x 32, transparent, hot spot (5, 7)
+constexpr WORD kHalfIcon = 100; // 40 x 40, every pixel (200, 100, 50) at alpha 128
+constexpr WORD kRampIcon = 101; // 16 x 16, (16x, 16y, 255 - 8x) at alpha (16x + y) mod 256
+constexpr WORD kCursor = 200;   // 32 x 32, transparent, hot spot (5, 7)
 constexpr COLORREF kBackground = RGB(10, 220, 90);
 
 BYTE Blend(int iSource, int iAlpha, int iBackground)
@@ -20,8 +20,7 @@ BYTE Blend(int iSource, int iAlpha, int iBackground)
 }
 
 // The half icon over kBackground.
-const COLORREF kHalfOverBackground =
-    RGB(Blend(200, 128, 10), Blend(100, 128, 220), Blend(50, 128, 90));
+const COLORREF kHalfOverBackground = RGB(Blend(200, 128, 10), Blend(100, 128, 220), Blend(50, 128, 90));
 
 struct Canvas {
     HDC hDC = nullptr;
@@ -57,8 +56,8 @@ struct Canvas {
                 const COLORREF crWant = bInside ? crInside : kBackground;
                 const COLORREF crHave = GetPixel(hDC, x, y);
                 if (crHave != crWant)
-                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << crHave
-                                                         << ", not " << crWant;
+                    return ::testing::AssertionFailure()
+                           << "pixel " << x << "," << y << " is " << std::hex << crHave << ", not " << crWant;
             }
         return ::testing::AssertionSuccess();
     }
@@ -66,8 +65,8 @@ struct Canvas {
 
 HICON LoadOwnSize(WORD wId)
 {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId), IMAGE_ICON, 0, 0,
-                                         LR_DEFAULTCOLOR));
+    return static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(wId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
 }
 
 TEST(Icons, HalfTransparentPixelsBlendOverTheBackground)
@@ -76,7 +75,7 @@ TEST(Icons, HalfTransparentPixelsBlendOverTheBackground)
     ASSERT_NE(hIcon, nullptr);
     Canvas canvas(60, 50);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 7, 3, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
-    EXPECT_TRUE(canvas.Holds(RECT{7, 3, 47, 43}, kHalfOverBackground));  // its stored 40 x 40
+    EXPECT_TRUE(canvas.Holds(RECT{7, 3, 47, 43}, kHalfOverBackground)); // its stored 40 x 40
     EXPECT_TRUE(DestroyIcon(hIcon));
 }
 
@@ -110,7 +109,7 @@ TEST(Icons, StretchedIconsCoverExactlyTheirSize)
     }
     Canvas canvas(40, 40);
     ASSERT_TRUE(DrawIcon(canvas.hDC, 2, 1, hIcon));
-    EXPECT_TRUE(canvas.Holds(RECT{2, 1, 34, 33}, kHalfOverBackground));  // the standard 32 x 32
+    EXPECT_TRUE(canvas.Holds(RECT{2, 1, 34, 33}, kHalfOverBackground)); // the standard 32 x 32
     DestroyIcon(hIcon);
 }
 
@@ -172,7 +171,7 @@ TEST(Icons, NullDestroyedAndMissingIconsDrawNothing)
     EXPECT_EQ(LoadOwnSize(999), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, "named"), nullptr);
-    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(kHalfIcon)), nullptr);  // an icon is not a cursor
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(kHalfIcon)), nullptr); // an icon is not a cursor
     EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground));
 }
 
@@ -187,11 +186,11 @@ TEST(Icons, CursorKeepsItsHotSpot)
     EXPECT_EQ(y, 7);
     Canvas canvas(40, 40);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hCursor, 0, 0, 0, nullptr, DI_NORMAL));
-    EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground));  // wholly transparent
+    EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground)); // wholly transparent
     DestroyIcon(hCursor);
     PlatformCursorHotSpot(hCursor, &x, &y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,10 @@ constexpr int kSrcW = 4, kSrcH = 4;
 constexpr COLORREF kBackground = RGB(1, 2, 3);
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
-COLORREF SourceColour(int x, int y) { return RGB(100 + x, 150 + y, 200); }
+COLORREF SourceColour(int x, int y)
+{
+    return RGB(100 + x, 150 + y, 200);
+}
 
 // A memory context holding a new cx x cy bitmap; frees both at the end.
 struct MemoryCanvas {
@@ -78,8 +81,8 @@ bool Covered(const TransferCase& c, int i, int j, int* pxs, int* pys)
 {
     const long long xs = static_cast<long long>(c.xSource) + i - c.x;
     const long long ys = static_cast<long long>(c.ySource) + j - c.y;
-    const bool bInTarget = i >= c.x && static_cast<long long>(i) < static_cast<long long>(c.x) + c.cx &&
-                           j >= c.y && static_cast<long long>(j) < static_cast<long long>(c.y) + c.cy;
+    const bool bInTarget = i >= c.x && static_cast<long long>(i) < static_cast<long long>(c.x) + c.cx && j >= c.y &&
+                           static_cast<long long>(j) < static_cast<long long>(c.y) + c.cy;
     *pxs = static_cast<int>(xs);
     *pys = static_cast<int>(ys);
     return bInTarget && xs >= 0 && xs < kSrcW && ys >= 0 && ys < kSrcH;
@@ -150,7 +153,10 @@ const FillCase kFillCases[] = {
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 
-bool InFill(const FillCase& c, int i, int j) { return i >= c.left && i < c.right && j >= c.top && j < c.bottom; }
+bool InFill(const FillCase& c, int i, int j)
+{
+    return i >= c.left && i < c.right && j >= c.top && j < c.bottom;
+}
 
 TEST_P(FillTest, FillRectPaintsOnlyTheRectangleOnTheSurface)
 {
@@ -180,7 +186,7 @@ TEST(PatBlt, FillsBlackAndWhiteClippedAtEveryEdge)
 {
     struct PatCase {
         int x, y, cx, cy;
-        FillCase rect;  // the pixels it must cover
+        FillCase rect; // the pixels it must cover
     };
     const PatCase aCases[] = {
         {1, 1, 3, 2, {"inside", 1, 1, 4, 3}},
@@ -271,9 +277,12 @@ TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
     };
     const Change aChanges[] = {
         {"nothing", [](MemoryCanvas&, MemoryCanvas&, MemoryCanvas&) {}},
-        {"SetPixel into the source", [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) { SetPixel(s.hDC, 2, 1, RGB(9, 8, 7)); }},
-        {"SetPixel into the target", [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { SetPixel(t.hDC, 3, 2, RGB(9, 8, 7)); }},
-        {"PatBlt on the target", [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { PatBlt(t.hDC, 0, 0, 8, 6, WHITENESS); }},
+        {"SetPixel into the source",
+         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) { SetPixel(s.hDC, 2, 1, RGB(9, 8, 7)); }},
+        {"SetPixel into the target",
+         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { SetPixel(t.hDC, 3, 2, RGB(9, 8, 7)); }},
+        {"PatBlt on the target",
+         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { PatBlt(t.hDC, 0, 0, 8, 6, WHITENESS); }},
         {"FillRect on the source",
          [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
              HBRUSH hBrush = CreateSolidBrush(RGB(40, 50, 60));
@@ -284,7 +293,9 @@ TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
         {"BitBlt into the target",
          [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas& o) { BitBlt(t.hDC, 1, 0, 3, 3, o.hDC, 0, 0, SRCCOPY); }},
         {"TransparentBlt into the source",
-         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas& o) { TransparentBlt(s.hDC, 0, 0, 4, 4, o.hDC, 0, 0, 4, 4, kKey); }},
+         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas& o) {
+             TransparentBlt(s.hDC, 0, 0, 4, 4, o.hDC, 0, 0, 4, 4, kKey);
+         }},
         {"another bitmap behind the source",
          [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
              // The old bitmap goes and a new one comes, perhaps at the same address.
@@ -323,7 +334,7 @@ TEST(Transfers, BadHandlesAndOperationsFailWithoutDrawing)
     EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, 2, 2, hGone, 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(hGone, 0, 0, 2, 2, src.hDC, 0, 0, SRCCOPY));
-    EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, 2, 2, src.hDC, 0, 0, 0x00EE0086));  // an operation not offered
+    EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, 2, 2, src.hDC, 0, 0, 0x00EE0086)); // an operation not offered
     EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, -2, 2, src.hDC, 0, 0, SRCCOPY));
     EXPECT_FALSE(TransparentBlt(dst.hDC, 0, 0, 2, 2, hGone, 0, 0, 2, 2, kKey));
     EXPECT_FALSE(PatBlt(hGone, 0, 0, 2, 2, BLACKNESS));
@@ -343,4 +354,4 @@ TEST(Transfers, BadHandlesAndOperationsFailWithoutDrawing)
             EXPECT_EQ(GetPixel(dst.hDC, x, y), kBackground);
 }
 
-}  // namespace
+} // namespace

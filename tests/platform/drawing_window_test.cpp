@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "testing/TestSeams.h"
-#include <windows.h>
 #include "tests/platform/window_recorder.h"
+#include <windows.h>
 
 TEST_F(WindowTest, WindowContextDrawsIntoTheWindowsSurface)
 {
@@ -65,7 +65,7 @@ TEST_F(WindowTest, PaintContextCoversTheClientArea)
     SetPixel(hDC, 1, 2, RGB(3, 4, 5));
     EXPECT_EQ(GetPixel(hDC, 1, 2), RGB(3, 4, 5));
     EXPECT_TRUE(EndPaint(hWnd, &ps));
-    EXPECT_EQ(GetPixel(hDC, 1, 2), CLR_INVALID);  // the context is gone
+    EXPECT_EQ(GetPixel(hDC, 1, 2), CLR_INVALID); // the context is gone
 
     ASSERT_TRUE(DestroyWindow(hWnd));
     EXPECT_EQ(GetDC(hWnd), nullptr);

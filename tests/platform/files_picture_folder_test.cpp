@@ -25,10 +25,7 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + m_sRoot + "'").c_str()); }
 
-    void File(const std::string& sRelative)
-    {
-        std::ofstream(m_sRoot + "/" + sRelative) << "x";
-    }
+    void File(const std::string& sRelative) { std::ofstream(m_sRoot + "/" + sRelative) << "x"; }
     void Folder(const std::string& sRelative) { ASSERT_EQ(mkdir((m_sRoot + "/" + sRelative).c_str(), 0755), 0); }
 
     std::string m_sRoot;
@@ -58,8 +55,8 @@ TEST_F(PictureFolderTest, FindsJpegNamesBelowAndLeavesTheRestOut)
     std::vector<std::string> vFiles;
     std::string sError;
     ASSERT_TRUE(PlatformFindJpegFiles(m_sRoot.c_str(), &vFiles, &sError)) << sError;
-    std::vector<std::string> vWant = {"B.JPEG", "a.jpg", "link.jpg", "notes.jpg/f.jpg", "trip/c.jpe",
-                                      "trip/day 2/d.jfif", "trip/day 2/e.Jpg"};
+    std::vector<std::string> vWant = {
+        "B.JPEG", "a.jpg", "link.jpg", "notes.jpg/f.jpg", "trip/c.jpe", "trip/day 2/d.jfif", "trip/day 2/e.Jpg"};
     for (std::string& sWant : vWant)
         sWant = m_sRoot + "/" + sWant;
     EXPECT_EQ(vFiles, vWant);

@@ -106,12 +106,12 @@ TEST_F(FilesTest, MissingFilesAndBadRequestsGiveTheInvalidHandle)
 
 TEST_F(FilesTest, CreateAlwaysMakesAnEmptyFile)
 {
-    HANDLE hFile = CreateFileA("Sub\\new.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+    HANDLE hFile =
+        CreateFileA("Sub\\new.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
     unsigned char b = 0;
     DWORD cbRead = 0;
-    EXPECT_FALSE(ReadFile(hFile, &b, 1, &cbRead, nullptr));  // opened for writing only
+    EXPECT_FALSE(ReadFile(hFile, &b, 1, &cbRead, nullptr)); // opened for writing only
     EXPECT_TRUE(CloseHandle(hFile));
     hFile = Open("Sub\\new.bin");
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
@@ -121,8 +121,8 @@ TEST_F(FilesTest, CreateAlwaysMakesAnEmptyFile)
 
 TEST_F(FilesTest, WritingCountsTheBytesAndNeedsAHandleForWriting)
 {
-    HANDLE hFile = CreateFileA("Sub\\out.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+    HANDLE hFile =
+        CreateFileA("Sub\\out.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
     const unsigned char ab[5] = {9, 8, 7, 6, 5};
     DWORD cbWritten = 0;
@@ -201,4 +201,4 @@ TEST_F(FilesTest, WhatIsNotARegularFileCannotBeOpenedAndNothingWaits)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr WORD kTinyBitmap = 300;  // 5 x 3: pixel (x, y) = red 30, green 20y + 2, blue 10x + 1
+constexpr WORD kTinyBitmap = 300; // 5 x 3: pixel (x, y) = red 30, green 20y + 2, blue 10x + 1
 constexpr WORD kHalfIcon = 100;
 
 TEST(Resources, ModuleHandleOfTheProgramIsNotNull)
@@ -25,7 +25,7 @@ TEST(Resources, BitmapResourceIsAPackedDib)
     ASSERT_NE(hData, nullptr);
     const unsigned char* pData = static_cast<const unsigned char*>(LockResource(hData));
     ASSERT_NE(pData, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(pData) % 4, 0u);  // the header may be read in place
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pData) % 4, 0u); // the header may be read in place
     BITMAPINFOHEADER header;
     std::memcpy(&header, pData, sizeof header);
     EXPECT_EQ(header.biSize, 40u);
@@ -34,14 +34,14 @@ TEST(Resources, BitmapResourceIsAPackedDib)
     EXPECT_EQ(header.biBitCount, 24);
     EXPECT_EQ(header.biCompression, BI_RGB);
     EXPECT_EQ(header.biClrUsed, 0u);
-    EXPECT_EQ(header.biSizeImage, 48u);  // 3 rows of 15 bytes, padded to 16
+    EXPECT_EQ(header.biSizeImage, 48u); // 3 rows of 15 bytes, padded to 16
     EXPECT_EQ(SizeofResource(hModule, hResource), 40u + 48u);
     // The first stored row is the picture's bottom row, blue first.
     const unsigned char* pBottom = pData + 40;
     EXPECT_EQ(pBottom[0], 1);
     EXPECT_EQ(pBottom[1], 42);
     EXPECT_EQ(pBottom[2], 30);
-    const unsigned char* pTopLast = pData + 40 + 2 * 16 + 4 * 3;  // top row, x = 4
+    const unsigned char* pTopLast = pData + 40 + 2 * 16 + 4 * 3; // top row, x = 4
     EXPECT_EQ(pTopLast[0], 41);
     EXPECT_EQ(pTopLast[1], 2);
     EXPECT_EQ(pTopLast[2], 30);
@@ -49,8 +49,8 @@ TEST(Resources, BitmapResourceIsAPackedDib)
 
     // Drawn the way pictures are made from it, it comes out upright.
     void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(pData), DIB_RGB_COLORS, &pBits,
-                                       nullptr, 0);
+    HBITMAP hBitmap =
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(pData), DIB_RGB_COLORS, &pBits, nullptr, 0);
     ASSERT_NE(hBitmap, nullptr);
     std::memcpy(pBits, pData + header.biSize, header.biSizeImage);
     HDC hDC = CreateCompatibleDC(nullptr);
@@ -73,7 +73,7 @@ TEST(Resources, MissingResourcesGiveNull)
 {
     HMODULE hModule = GetModuleHandleA(nullptr);
     EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(2999), RT_BITMAP), nullptr);
-    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(kHalfIcon), RT_BITMAP), nullptr);  // wrong type
+    EXPECT_EQ(FindResourceA(hModule, MAKEINTRESOURCEA(kHalfIcon), RT_BITMAP), nullptr); // wrong type
     EXPECT_EQ(FindResourceA(hModule, "tiny", RT_BITMAP), nullptr);
     EXPECT_EQ(FindResourceA(hModule, nullptr, RT_BITMAP), nullptr);
     EXPECT_EQ(LoadResource(hModule, nullptr), nullptr);
@@ -87,8 +87,8 @@ TEST(Resources, MissingResourcesGiveNull)
 
 TEST(Resources, BitmapLoadsAsAnImageToo)
 {
-    HBITMAP hBitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, MAKEINTRESOURCEA(kTinyBitmap), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    HBITMAP hBitmap =
+        static_cast<HBITMAP>(LoadImageA(nullptr, MAKEINTRESOURCEA(kTinyBitmap), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     ASSERT_NE(hBitmap, nullptr);
     HDC hDC = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hDC, hBitmap);
@@ -99,4 +99,4 @@ TEST(Resources, BitmapLoadsAsAnImageToo)
     DeleteDC(hDC);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ struct Shown {
     std::string sText;
     std::thread::id idShownOn;
 };
-constexpr int kAnswer = 2;  // an answer other than the box's own OK
+constexpr int kAnswer = 2; // an answer other than the box's own OK
 std::vector<Shown> g_vShown;
 std::atomic<int> g_iShowing{0};
 bool g_bOverlapped = false;
@@ -42,7 +42,10 @@ DWORD WINAPI AskTwice(LPVOID pParameter)
     return 0;
 }
 
-DWORD WINAPI Nothing(LPVOID) { return 0; }
+DWORD WINAPI Nothing(LPVOID)
+{
+    return 0;
+}
 
 } // namespace
 
@@ -75,7 +78,7 @@ TEST(Threads, BoxesAreShownByTheWaiterInTheOrderOfWaiting)
     }
     EXPECT_FALSE(g_bOverlapped);
     for (const Asker& asker : askers)
-        EXPECT_EQ(asker.iAnswer, kAnswer) << asker.sText;  // the answer of the box, handed back
+        EXPECT_EQ(asker.iAnswer, kAnswer) << asker.sText; // the answer of the box, handed back
     seams.pfnMessageBox = pfnBefore;
 }
 
@@ -84,8 +87,8 @@ TEST(Threads, WaitsEndWithTheThreadAndHandlesAreChecked)
     HANDLE hThread = CreateThread(nullptr, 0, Nothing, nullptr, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
     EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(hThread, 0), WAIT_OBJECT_0);  // ended stays ended
+    EXPECT_EQ(WaitForSingleObject(hThread, 0), WAIT_OBJECT_0); // ended stays ended
     EXPECT_TRUE(CloseHandle(hThread));
-    EXPECT_EQ(WaitForSingleObject(hThread, 0), WAIT_FAILED);  // closed
+    EXPECT_EQ(WaitForSingleObject(hThread, 0), WAIT_FAILED); // closed
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
 }

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "testing/TestSeams.h"
-#include <windows.h>
 #include "tests/platform/window_recorder.h"
+#include <windows.h>
 
 namespace {
 void Fill(HWND hWnd, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)

@@ -34,11 +34,24 @@ TEST(HostWindowIdTest, ParsesHexAndDecimalAndRefusesTheRest)
         unsigned long ulId;
     };
     const Case aCases[] = {
-        {"0x1a00007", true, 0x1a00007}, {"0X1A00007", true, 0x1a00007}, {"27262983", true, 27262983},
-        {"0xffffffff", true, 0xffffffffUL}, {"4294967295", true, 0xffffffffUL}, {"0x100000000", false, 0},
-        {"4294967296", false, 0},  {"0", false, 0},      {"0x0", false, 0},   {"0x", false, 0},
-        {"", false, 0},            {"12ab", false, 0},   {"abc", false, 0},   {"-5", false, 0},
-        {"+5", false, 0},          {" 5", false, 0},     {"5 ", false, 0},    {"0x-5", false, 0},
+        {"0x1a00007", true, 0x1a00007},
+        {"0X1A00007", true, 0x1a00007},
+        {"27262983", true, 27262983},
+        {"0xffffffff", true, 0xffffffffUL},
+        {"4294967295", true, 0xffffffffUL},
+        {"0x100000000", false, 0},
+        {"4294967296", false, 0},
+        {"0", false, 0},
+        {"0x0", false, 0},
+        {"0x", false, 0},
+        {"", false, 0},
+        {"12ab", false, 0},
+        {"abc", false, 0},
+        {"-5", false, 0},
+        {"+5", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"0x-5", false, 0},
         {"99999999999999999999999", false, 0},
     };
     for (const Case& c : aCases) {
@@ -91,7 +104,8 @@ TEST_F(HostTest, MessageBoxUnderAHostIsOneLineOnStandardErrorAnsweredAtOnce)
         const char* szLine;
     };
     const Case aCases[] = {
-        {"Error", "JPEG :\nCan't open Screenshots\\Island1.jpg\n", "Error: JPEG : Can't open Screenshots\\Island1.jpg\n"},
+        {"Error", "JPEG :\nCan't open Screenshots\\Island1.jpg\n",
+         "Error: JPEG : Can't open Screenshots\\Island1.jpg\n"},
         {"ZIB Screensaver", "one\r\ntwo", "ZIB Screensaver: one  two\n"},
         {"Critical Error", "", "Critical Error: \n"},
         {nullptr, "plain", "Error: plain\n"},

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "testing/TestSeams.h"
-#include <windows.h>
 #include "tests/platform/window_recorder.h"
+#include <windows.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;

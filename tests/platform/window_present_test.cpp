@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "testing/TestSeams.h"
-#include <windows.h>
 #include "tests/platform/window_recorder.h"
+#include <windows.h>
 
 namespace {
 void Fill(HDC hDC, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)

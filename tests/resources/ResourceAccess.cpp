@@ -8,31 +8,39 @@
 #include "platform/sdl/files/PngReader.h"
 #include <windows.h>
 
-int IconImage::Alpha(int x, int y) const {
-    if (x < 0 || y < 0 || x >= iWidth || y >= iHeight) return 0;
+int IconImage::Alpha(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= iWidth || y >= iHeight)
+        return 0;
     return At(x, y)[3];
 }
 
-bool ReadIconResource(int iId, IconImage* pImage, bool bCursor) {
+bool ReadIconResource(int iId, IconImage* pImage, bool bCursor)
+{
     HMODULE hModule = GetModuleHandleA(nullptr);
     HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), bCursor ? RT_CURSOR : RT_ICON);
-    if (hResource == nullptr) return false;
+    if (hResource == nullptr)
+        return false;
     HGLOBAL hData = LoadResource(hModule, hResource);
     const unsigned char* pData = static_cast<const unsigned char*>(LockResource(hData));
-    if (pData == nullptr) return false;
+    if (pData == nullptr)
+        return false;
     DWORD cb = SizeofResource(hModule, hResource);
     bool bOk = ReadPngRgba(pData, cb, pImage->vRgba, pImage->iWidth, pImage->iHeight);
     FreeResource(hData);
     return bOk;
 }
 
-bool ReadBitmapResource(int iId, BitmapImage* pImage) {
+bool ReadBitmapResource(int iId, BitmapImage* pImage)
+{
     HMODULE hModule = GetModuleHandleA(nullptr);
     HRSRC hResource = FindResourceA(hModule, MAKEINTRESOURCEA(iId), RT_BITMAP);
-    if (hResource == nullptr) return false;
+    if (hResource == nullptr)
+        return false;
     HGLOBAL hData = LoadResource(hModule, hResource);
     const unsigned char* pData = static_cast<const unsigned char*>(LockResource(hData));
-    if (pData == nullptr) return false;
+    if (pData == nullptr)
+        return false;
     pImage->uResourceSize = SizeofResource(hModule, hResource);
     std::memcpy(&pImage->header, pData, sizeof pImage->header);
     const BITMAPINFOHEADER& h = pImage->header;
@@ -59,18 +67,21 @@ bool ReadBitmapResource(int iId, BitmapImage* pImage) {
     return bOk;
 }
 
-std::vector<unsigned char> ReadJpeg(const std::string& sPath, unsigned* puWidth, unsigned* puHeight) {
+std::vector<unsigned char> ReadJpeg(const std::string& sPath, unsigned* puWidth, unsigned* puHeight)
+{
     std::vector<char> vName(sPath.begin(), sPath.end());
     vName.push_back('\0');
     *puWidth = *puHeight = 0;
     unsigned char* pRgb = JpegFile::JpegFileToRGB(vName.data(), puWidth, puHeight);
-    if (pRgb == nullptr) return {};
+    if (pRgb == nullptr)
+        return {};
     std::vector<unsigned char> v(pRgb, pRgb + static_cast<size_t>(*puWidth) * *puHeight * 3);
     delete[] pRgb;
     return v;
 }
 
-std::string SourceDir() {
+std::string SourceDir()
+{
     const char* sz = std::getenv("ZEROD_SOURCE_DIR");
     return sz && *sz ? sz : ZEROD_DEFAULT_SOURCE_DIR;
 }

@@ -13,7 +13,7 @@ struct IconImage {
     int iHeight = 0;
     std::vector<unsigned char> vRgba;
     const unsigned char* At(int x, int y) const { return &vRgba[(static_cast<size_t>(y) * iWidth + x) * 4]; }
-    int Alpha(int x, int y) const;  // 0 outside the picture
+    int Alpha(int x, int y) const; // 0 outside the picture
 };
 
 // A bitmap resource: its header and its pixels as RGB, rows top first.

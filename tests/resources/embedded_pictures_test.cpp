@@ -5,14 +5,14 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "tests/resources/ResourceAccess.h"
+#include <windows.h>
 
 namespace {
 
@@ -33,7 +33,7 @@ size_t ResidentPages(const void* p, size_t cb)
         return SIZE_MAX;
     size_t n = 0;
     for (uint64_t u : v)
-        n += (u >> 63) & 1;  // present
+        n += (u >> 63) & 1; // present
     return n;
 }
 

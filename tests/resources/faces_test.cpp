@@ -9,14 +9,16 @@
 
 namespace {
 
-IconImage Icon(int iId) {
+IconImage Icon(int iId)
+{
     IconImage img;
     EXPECT_TRUE(ReadIconResource(iId, &img)) << iId;
     return img;
 }
 
 // Centre of the picture's coverage, weighted by alpha.
-void AlphaCentre(const IconImage& img, int x0, int x1, double* pdX, double* pdY) {
+void AlphaCentre(const IconImage& img, int x0, int x1, double* pdX, double* pdY)
+{
     double dSum = 0, dX = 0, dY = 0;
     for (int y = 0; y < img.iHeight; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -29,7 +31,8 @@ void AlphaCentre(const IconImage& img, int x0, int x1, double* pdX, double* pdY)
     *pdY = dSum > 0 ? dY / dSum : -1;
 }
 
-TEST(Faces, BallsAreCentredDiscsWithSoftEdges) {
+TEST(Faces, BallsAreCentredDiscsWithSoftEdges)
+{
     // The structure's ball pictures are centred on (20, 20), where the strands end.
     for (int iId : {1003, 1006}) {
         SCOPED_TRACE(iId);
@@ -43,7 +46,8 @@ TEST(Faces, BallsAreCentredDiscsWithSoftEdges) {
         // Anti-aliased: the outline has partly covered pixels.
         int iPartial = 0;
         for (int x = 0; x < 40; ++x)
-            for (int y = 0; y < 40; ++y) iPartial += img.Alpha(x, y) > 0 && img.Alpha(x, y) < 200;
+            for (int y = 0; y < 40; ++y)
+                iPartial += img.Alpha(x, y) > 0 && img.Alpha(x, y) < 200;
         EXPECT_GT(iPartial, 20);
     }
     // The leaf ball: its body around (20, 20), its leaf above the body.
@@ -60,7 +64,8 @@ TEST(Faces, BallsAreCentredDiscsWithSoftEdges) {
     EXPECT_GT(iLeafPixels, 8);
 }
 
-TEST(Faces, GlassBallsAreTranslucentAndTheBlackBallIsOpaqueAndGlossy) {
+TEST(Faces, GlassBallsAreTranslucentAndTheBlackBallIsOpaqueAndGlossy)
+{
     IconImage white = Icon(1006), black = Icon(1003), red = Icon(1002);
     // Body translucent, rim stronger.
     EXPECT_LT(white.Alpha(23, 24), 200);
@@ -74,19 +79,23 @@ TEST(Faces, GlassBallsAreTranslucentAndTheBlackBallIsOpaqueAndGlossy) {
     EXPECT_LT(black.At(22, 26)[0], 60);
     int iBrightest = 0;
     for (int y = 5; y < 20; ++y)
-        for (int x = 5; x < 20; ++x) iBrightest = std::max<int>(iBrightest, black.At(x, y)[0]);
+        for (int x = 5; x < 20; ++x)
+            iBrightest = std::max<int>(iBrightest, black.At(x, y)[0]);
     EXPECT_GT(iBrightest, 200);
 }
 
-TEST(Faces, RingConeFillsItsRingAndTheClosedEyeCoversIt) {
+TEST(Faces, RingConeFillsItsRingAndTheClosedEyeCoversIt)
+{
     IconImage ring = Icon(1004), blink = Icon(1011), dot = Icon(1010);
     // The ring occupies (2, 2)-(30, 30).
-    for (POINT pt : {POINT{16, 2}, POINT{16, 29}, POINT{2, 16}, POINT{29, 16}}) EXPECT_GT(ring.Alpha(pt.x, pt.y), 200);
-    for (POINT pt : {POINT{16, 1}, POINT{16, 30}, POINT{1, 16}, POINT{30, 16}}) EXPECT_LT(ring.Alpha(pt.x, pt.y), 30);
+    for (POINT pt : {POINT{16, 2}, POINT{16, 29}, POINT{2, 16}, POINT{29, 16}})
+        EXPECT_GT(ring.Alpha(pt.x, pt.y), 200);
+    for (POINT pt : {POINT{16, 1}, POINT{16, 30}, POINT{1, 16}, POINT{30, 16}})
+        EXPECT_LT(ring.Alpha(pt.x, pt.y), 30);
     const unsigned char* pRing = ring.At(16, 3);
     const unsigned char* pInside = ring.At(16, 16);
     EXPECT_GT(pRing[1], 200);
-    EXPECT_LT(pInside[1], 120);  // dark green inside
+    EXPECT_LT(pInside[1], 120); // dark green inside
     EXPECT_GT(pInside[1], pInside[0]);
     // Shaded and translucent like the glass balls: the lens inside lets the background through and catches
     // the light in a highlight toward the upper left.
@@ -108,7 +117,8 @@ TEST(Faces, RingConeFillsItsRingAndTheClosedEyeCoversIt) {
     // Drawn over the ring, the closed eye leaves none of it showing.
     int iUncovered = 0;
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) iUncovered += ring.Alpha(x, y) > 0 && blink.Alpha(x, y) < ring.Alpha(x, y);
+        for (int x = 0; x < 32; ++x)
+            iUncovered += ring.Alpha(x, y) > 0 && blink.Alpha(x, y) < ring.Alpha(x, y);
     EXPECT_EQ(iUncovered, 0);
     // The dot fills about (2, 2)-(10, 10); 10 pixels right and down it sits at the ring's centre.
     double dX, dY;
@@ -124,10 +134,11 @@ TEST(Faces, RingConeFillsItsRingAndTheClosedEyeCoversIt) {
 }
 
 struct FaceCase {
-    int iBall, iEyes, iPupils;  // iPupils 0: none
+    int iBall, iEyes, iPupils; // iPupils 0: none
 };
 
-TEST(Faces, EyesAndPupilsSitOnTheirBallWhileItMoves) {
+TEST(Faces, EyesAndPupilsSitOnTheirBallWhileItMoves)
+{
     const FaceCase kFaces[] = {{1006, 1012, 0}, {1005, 1013, 1014}, {1003, 1015, 1016}};
     for (const FaceCase& f : kFaces) {
         SCOPED_TRACE(f.iEyes);
@@ -150,7 +161,8 @@ TEST(Faces, EyesAndPupilsSitOnTheirBallWhileItMoves) {
                         if (eyes.Alpha(x, y) > 0) {
                             ASSERT_GT(ball.Alpha(x + dx, y + dy), 60) << x << "," << y << " moved " << dx << "," << dy;
                         }
-        if (!f.iPupils) continue;
+        if (!f.iPupils)
+            continue;
         IconImage pupils = Icon(f.iPupils);
         double dLeftX, dLeftY, dRightX, dRightY, dEyeX, dEyeY;
         AlphaCentre(pupils, 0, 20, &dLeftX, &dLeftY);
@@ -181,4 +193,4 @@ TEST(Faces, EyesAndPupilsSitOnTheirBallWhileItMoves) {
     }
 }
 
-}  // namespace
+} // namespace

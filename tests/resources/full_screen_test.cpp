@@ -9,8 +9,8 @@
 #include <iterator>
 #include <set>
 
-#include "tests/resources/ResourceAccess.h"
 #include "testing/TestSeams.h"
+#include "tests/resources/ResourceAccess.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ const char* const kScreenshots[] = {"Island1.jpg", "Island2.jpg", "Island3.jpg",
                                     "Island4.jpg", "Island5.jpg", "Zuvivir.jpg"};
 
 // All eleven as packed RGB rows, top first; an empty entry for one that failed to load.
-std::vector<std::vector<unsigned char>> LoadAll() {
+std::vector<std::vector<unsigned char>> LoadAll()
+{
     std::vector<std::vector<unsigned char>> v;
     TestRecordMessageBoxes(true);
     for (const char* sz : kScreenshots) {
@@ -38,7 +39,8 @@ std::vector<std::vector<unsigned char>> LoadAll() {
     return v;
 }
 
-TEST(FullScreen, ScreenshotsDecodeAt800By600InColour) {
+TEST(FullScreen, ScreenshotsDecodeAt800By600InColour)
+{
     auto v = LoadAll();
     ASSERT_EQ(v.size(), 11u);
     for (size_t i = 0; i < v.size(); ++i) {
@@ -52,7 +54,8 @@ TEST(FullScreen, ScreenshotsDecodeAt800By600InColour) {
     }
 }
 
-TEST(FullScreen, PicturesAreDetailedAndDistinct) {
+TEST(FullScreen, PicturesAreDetailedAndDistinct)
+{
     auto v = LoadAll();
     for (size_t i = 0; i < v.size(); ++i) {
         SCOPED_TRACE(i);
@@ -64,14 +67,16 @@ TEST(FullScreen, PicturesAreDetailedAndDistinct) {
             for (int x = 0; x < 800; ++x) {
                 const unsigned char* p = &v[i][(y * 800 + x) * 3];
                 colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-                if (x > 0) dDetail += std::abs(p[1] - p[-2]);
+                if (x > 0)
+                    dDetail += std::abs(p[1] - p[-2]);
             }
         EXPECT_GT(colours.size(), 150u);
         EXPECT_GT(dDetail / (799.0 * 600.0), 0.3);
         for (size_t j = 0; j < i; ++j) {
             ASSERT_FALSE(v[j].empty());
             double dDiff = 0;
-            for (size_t k = 0; k < v[i].size(); ++k) dDiff += std::abs(v[i][k] - v[j][k]);
+            for (size_t k = 0; k < v[i].size(); ++k)
+                dDiff += std::abs(v[i][k] - v[j][k]);
             EXPECT_GT(dDiff / v[i].size(), 12.0) << "alike: " << i << " and " << j;
         }
     }
@@ -79,15 +84,18 @@ TEST(FullScreen, PicturesAreDetailedAndDistinct) {
 
 // The picture reduced to 16 x 12 cells, each the mean colour of 50 x 50 pixels: its layout and colours
 // without its detail.
-std::vector<double> Thumbnail(const std::vector<unsigned char>& vRgb) {
+std::vector<double> Thumbnail(const std::vector<unsigned char>& vRgb)
+{
     std::vector<double> v(16 * 12 * 3, 0.0);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
-            for (int k = 0; k < 3; ++k) v[((y / 50) * 16 + x / 50) * 3 + k] += vRgb[(y * 800 + x) * 3 + k] / 2500.0;
+            for (int k = 0; k < 3; ++k)
+                v[((y / 50) * 16 + x / 50) * 3 + k] += vRgb[(y * 800 + x) * 3 + k] / 2500.0;
     return v;
 }
 
-TEST(FullScreen, NoTwoPicturesShareALayoutAndColours) {
+TEST(FullScreen, NoTwoPicturesShareALayoutAndColours)
+{
     // Pictures painted to one recipe differ in their detail (waves, cloud shapes) but not at this scale.
     auto v = LoadAll();
     std::vector<std::vector<double>> vThumbs;
@@ -98,12 +106,14 @@ TEST(FullScreen, NoTwoPicturesShareALayoutAndColours) {
     for (size_t i = 0; i < vThumbs.size(); ++i)
         for (size_t j = 0; j < i; ++j) {
             double dDiff = 0;
-            for (size_t k = 0; k < vThumbs[i].size(); ++k) dDiff += std::fabs(vThumbs[i][k] - vThumbs[j][k]);
+            for (size_t k = 0; k < vThumbs[i].size(); ++k)
+                dDiff += std::fabs(vThumbs[i][k] - vThumbs[j][k]);
             EXPECT_GT(dDiff / vThumbs[i].size(), 24.0) << "same layout: " << i << " and " << j;
         }
 }
 
-TEST(FullScreen, SmoothSkiesAreDitheredNotBanded) {
+TEST(FullScreen, SmoothSkiesAreDitheredNotBanded)
+{
     // Rounded without dither, a slow gradient turns into bands of one value each: neighbours in the sky
     // then mostly repeat each other exactly (over 40 % in these pictures), while dithered they rarely do
     // (under 16 %). The bitmaps are lossless, so they show it exactly.
@@ -122,7 +132,8 @@ TEST(FullScreen, SmoothSkiesAreDitheredNotBanded) {
     }
 }
 
-TEST(FullScreen, ScreenshotsAreStoredAtHighQuality) {
+TEST(FullScreen, ScreenshotsAreStoredAtHighQuality)
+{
     // Every quantisation table in every screenshot holds small steps: at quality 95 no entry exceeds 12,
     // while the blocks of 8 x 8 pixels start to show in skies and gradients from about quality 85 (20).
     for (const char* sz : kScreenshots) {
@@ -132,7 +143,7 @@ TEST(FullScreen, ScreenshotsAreStoredAtHighQuality) {
         int iTables = 0, iLargest = 0;
         for (size_t i = 2; i + 4 < v.size() && v[i] == 0xFF && v[i + 1] != 0xDA;) {
             size_t uLength = static_cast<size_t>(v[i + 2]) << 8 | v[i + 3];
-            if (v[i + 1] == 0xDB)  // a DQT segment: one or more tables of 64 entries after a precision byte
+            if (v[i + 1] == 0xDB) // a DQT segment: one or more tables of 64 entries after a precision byte
                 for (size_t k = i + 4; k + 65 <= i + 2 + uLength && k + 65 <= v.size(); ++iTables) {
                     bool bWide = v[k] >> 4;
                     for (int e = 0; e < 64; ++e)
@@ -146,4 +157,4 @@ TEST(FullScreen, ScreenshotsAreStoredAtHighQuality) {
     }
 }
 
-}  // namespace
+} // namespace

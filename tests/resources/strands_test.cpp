@@ -13,7 +13,7 @@ struct StrandCase {
     int iId;
     bool bIcon;
     int iWidth, iHeight;
-    double dX0, dY0, dX1, dY1;  // the two ball centres in the picture
+    double dX0, dY0, dX1, dY1; // the two ball centres in the picture
     bool bGreen;
 };
 
@@ -25,24 +25,31 @@ const StrandCase kStrands[] = {
     {2013, false, 128, 32, 3, 20, 124, 20, true},
 };
 
-bool IsKey(const unsigned char* p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; }
+bool IsKey(const unsigned char* p)
+{
+    return p[0] == 255 && p[1] == 0 && p[2] == 255;
+}
 
 // One strand picture, asked only what the tests need.
 class StrandPicture {
 public:
-    explicit StrandPicture(const StrandCase& c) : m_c(c) {
+    explicit StrandPicture(const StrandCase& c) : m_c(c)
+    {
         m_bLoaded = c.bIcon ? ReadIconResource(c.iId, &m_icon) : ReadBitmapResource(c.iId, &m_bitmap);
     }
     bool Loaded() const { return m_bLoaded; }
     int Width() const { return m_c.bIcon ? m_icon.iWidth : m_bitmap.iWidth; }
     int Height() const { return m_c.bIcon ? m_icon.iHeight : m_bitmap.iHeight; }
     // Drawn: clearly covered (the white strands are translucent) or not the key. Empty: fully transparent or the key.
-    bool Drawn(double x, double y) const {
+    bool Drawn(double x, double y) const
+    {
         int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-        if (ix < 0 || iy < 0 || ix >= Width() || iy >= Height()) return false;
+        if (ix < 0 || iy < 0 || ix >= Width() || iy >= Height())
+            return false;
         return m_c.bIcon ? m_icon.At(ix, iy)[3] > 60 : !IsKey(m_bitmap.At(ix, iy));
     }
-    bool Empty(double x, double y) const {
+    bool Empty(double x, double y) const
+    {
         int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
         return m_c.bIcon ? m_icon.At(ix, iy)[3] == 0 : IsKey(m_bitmap.At(ix, iy));
     }
@@ -56,14 +63,16 @@ private:
 };
 
 struct Frame {
-    double dLen, ux, uy, nx, ny;  // length, unit direction, unit normal
+    double dLen, ux, uy, nx, ny; // length, unit direction, unit normal
 };
-Frame FrameOf(const StrandCase& c) {
+Frame FrameOf(const StrandCase& c)
+{
     double dx = c.dX1 - c.dX0, dy = c.dY1 - c.dY0, dLen = std::hypot(dx, dy);
     return Frame{dLen, dx / dLen, dy / dLen, -dy / dLen, dx / dLen};
 }
 
-TEST(Strands, RunFromBallCentreToBallCentre) {
+TEST(Strands, RunFromBallCentreToBallCentre)
+{
     for (const StrandCase& c : kStrands) {
         SCOPED_TRACE(c.iId);
         StrandPicture s(c);
@@ -84,13 +93,14 @@ TEST(Strands, RunFromBallCentreToBallCentre) {
                 EXPECT_TRUE(s.Empty(x, y)) << d;
             }
         }
-        for (POINT pt : {POINT{0, 0}, POINT{s.Width() - 1, 0}, POINT{0, s.Height() - 1},
-                         POINT{s.Width() - 1, s.Height() - 1}})
+        for (POINT pt :
+             {POINT{0, 0}, POINT{s.Width() - 1, 0}, POINT{0, s.Height() - 1}, POINT{s.Width() - 1, s.Height() - 1}})
             EXPECT_TRUE(s.Empty(pt.x, pt.y)) << pt.x << "," << pt.y;
     }
 }
 
-TEST(Strands, AreARopeSixToTenPixelsWide) {
+TEST(Strands, AreARopeSixToTenPixelsWide)
+{
     for (const StrandCase& c : kStrands) {
         SCOPED_TRACE(c.iId);
         StrandPicture s(c);
@@ -99,16 +109,19 @@ TEST(Strands, AreARopeSixToTenPixelsWide) {
         for (double t : {0.2, 0.4, 0.6, 0.8}) {
             double x = c.dX0 + t * (c.dX1 - c.dX0), y = c.dY0 + t * (c.dY1 - c.dY0);
             int iSteps = 0;
-            for (double d = -12; d <= 12; d += 0.25) iSteps += s.Drawn(x + d * f.nx, y + d * f.ny);
+            for (double d = -12; d <= 12; d += 0.25)
+                iSteps += s.Drawn(x + d * f.nx, y + d * f.ny);
             EXPECT_GE(iSteps * 0.25, 6.0) << "t " << t;
             EXPECT_LE(iSteps * 0.25, 10.0) << "t " << t;
         }
     }
 }
 
-TEST(Strands, KeyedStrandsNeverBlendIntoTheKey) {
+TEST(Strands, KeyedStrandsNeverBlendIntoTheKey)
+{
     for (const StrandCase& c : kStrands) {
-        if (c.bIcon) continue;
+        if (c.bIcon)
+            continue;
         SCOPED_TRACE(c.iId);
         StrandPicture s(c);
         ASSERT_TRUE(s.Loaded());
@@ -118,17 +131,20 @@ TEST(Strands, KeyedStrandsNeverBlendIntoTheKey) {
             for (int x = 0; x < s.Width(); ++x) {
                 const unsigned char* p = s.Rgb(x, y);
                 // Mixing with magenta lifts red and blue above green; the strands' own colours never do.
-                if (!IsKey(p) && p[1] + 16 < std::min(p[0], p[2])) ++iNearKey;
+                if (!IsKey(p) && p[1] + 16 < std::min(p[0], p[2]))
+                    ++iNearKey;
                 double dAlong = (x + 0.5 - c.dX0) * f.ux + (y + 0.5 - c.dY0) * f.uy;
                 double dAcross = (x + 0.5 - c.dX0) * f.nx + (y + 0.5 - c.dY0) * f.ny;
-                if (dAlong > 0 && dAlong < f.dLen && std::fabs(dAcross) < 2.5 && IsKey(p)) ++iHoles;
+                if (dAlong > 0 && dAlong < f.dLen && std::fabs(dAcross) < 2.5 && IsKey(p))
+                    ++iHoles;
             }
         EXPECT_EQ(iNearKey, 0);
         EXPECT_EQ(iHoles, 0);
     }
 }
 
-TEST(Strands, LookWhiteAndTranslucentBlackOrStripedGreen) {
+TEST(Strands, LookWhiteAndTranslucentBlackOrStripedGreen)
+{
     for (const StrandCase& c : kStrands) {
         SCOPED_TRACE(c.iId);
         StrandPicture s(c);
@@ -141,7 +157,8 @@ TEST(Strands, LookWhiteAndTranslucentBlackOrStripedGreen) {
             const unsigned char* p = s.Rgb(x, y);
             iMinG = std::min<int>(iMinG, p[1]);
             iMaxG = std::max<int>(iMaxG, p[1]);
-            if (c.bIcon) iMinA = std::min<int>(iMinA, p[3]);
+            if (c.bIcon)
+                iMinA = std::min<int>(iMinA, p[3]);
             iSum += p[0] + p[1] + p[2];
             ++n;
             if (c.bGreen) {
@@ -150,13 +167,13 @@ TEST(Strands, LookWhiteAndTranslucentBlackOrStripedGreen) {
         }
         if (c.bIcon) {
             EXPECT_LT(iMinA, 255);
-            EXPECT_GT(iSum / (3 * n), 170);  // white
+            EXPECT_GT(iSum / (3 * n), 170); // white
         } else if (c.bGreen) {
-            EXPECT_GT(iMaxG - iMinG, 50);  // darker stripes across it
+            EXPECT_GT(iMaxG - iMinG, 50); // darker stripes across it
         } else {
-            EXPECT_LT(iSum / (3 * n), 90);  // black
+            EXPECT_LT(iSum / (3 * n), 90); // black
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "engine/EngineRun.h"
+#include "scene/Dudezez.h"
 #include "testing/TestSeams.h"
 #include <windows.h>
-#include "scene/Dudezez.h"
 
 namespace {
 

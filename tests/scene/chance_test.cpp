@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/TestSeams.h"
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
 
 namespace {

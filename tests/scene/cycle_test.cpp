@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "testing/TestSeams.h"
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
 
 namespace {

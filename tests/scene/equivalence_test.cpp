@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "testing/TestDamage.h"
-#include "testing/TestSeams.h"
-#include <windows.h>
 #include "engine/GameEngine.h"
 #include "scene/Dudezez.h"
+#include "testing/TestDamage.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
+#include <windows.h>
 
 namespace {
 
@@ -20,9 +20,9 @@ namespace {
 constexpr int kFrames = 2760;
 
 struct SaverRun {
-    std::vector<uint64_t> vWindow;     // the window's client area after each frame
-    std::vector<uint64_t> vScreen;     // the screen after the present of each frame
-    std::vector<std::string> vPhases;  // the phase each frame ran in
+    std::vector<uint64_t> vWindow;    // the window's client area after each frame
+    std::vector<uint64_t> vScreen;    // the screen after the present of each frame
+    std::vector<std::string> vPhases; // the phase each frame ran in
     unsigned uPresents = 0;
 };
 
@@ -42,7 +42,7 @@ SaverRun RunSaver(DWORD dwClock, bool bTracking)
             break;
         run.vPhases.push_back(sPhase);
         run.vWindow.push_back(TestWindowFingerprint(hWnd));
-        run.vScreen.push_back(TestPresentedFingerprint());  // as the messages before this frame presented it
+        run.vScreen.push_back(TestPresentedFingerprint()); // as the messages before this frame presented it
     }
     run.uPresents = TestPresentCount() - uPresentsBefore;
     GameEnd();

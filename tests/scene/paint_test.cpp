@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "testing/TestSeams.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
+#include <windows.h>
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "jpeg/JpegFolder.h"
 #include "jpeg/jpegfile.h"
-#include "testing/TestSeams.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
+#include <windows.h>
 
 namespace {
 
@@ -296,7 +296,9 @@ TEST(PicturesTest, BoxesOfMissingAndDamagedScreenshotsComeInTheOrderOfTheFiles)
     struct Expected {
         const char* szCaption;
         const char* szPart;
-    } expected[] = {{"Error", "Island1.jpg"}, {"JPEG Fatal Error", "Not a JPEG file"}, {"Error", "Island4.jpg"},
+    } expected[] = {{"Error", "Island1.jpg"},
+                    {"JPEG Fatal Error", "Not a JPEG file"},
+                    {"Error", "Island4.jpg"},
                     {"JPEG Fatal Error", "Not a JPEG file"}};
     ASSERT_EQ(boxes.size(), 4u);
     for (int i = 0; i < 4; i++) {
@@ -323,7 +325,8 @@ protected:
         char szDirectory[] = "/tmp/zerod-photos-XXXXXX";
         ASSERT_NE(mkdtemp(szDirectory), nullptr);
         m_sFolder = szDirectory;
-        Photo("wide.jpg", 1600, 600, [](unsigned int x, unsigned int) { return x < 800 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+        Photo("wide.jpg", 1600, 600,
+              [](unsigned int x, unsigned int) { return x < 800 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
         Photo("tall.jpg", 300, 900, [](unsigned int, unsigned int) { return RGB(0, 255, 0); });
         Photo("small.jpg", 400, 300, [](unsigned int, unsigned int) { return RGB(255, 255, 255); });
         std::string sBroken = m_sFolder + "/broken.jpg";

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "testing/TestSeams.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
+#include <windows.h>
 
 namespace {
 

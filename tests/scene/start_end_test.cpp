@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Entry.h"
-#include "testing/TestSeams.h"
-#include <windows.h>
 #include "scene/Dudezez.h"
+#include "testing/TestSeams.h"
 #include "tests/scene/SceneTestSupport.h"
+#include <windows.h>
 
 namespace {
 

@@ -46,10 +46,10 @@ TEST(FrameStrip, RefusesFramesOfAnotherSizeAndKeepsTheStrip)
     std::vector<unsigned char> vB = Frame(12, 8, 1, 2, 3);
     ASSERT_TRUE(strip.AddFrame(vA.data(), 8, 8));
     EXPECT_FALSE(strip.AddFrame(vB.data(), 12, 8));
-    EXPECT_FALSE(strip.AddFrame(vA.data(), 2, 2));  // smaller than one block
+    EXPECT_FALSE(strip.AddFrame(vA.data(), 2, 2)); // smaller than one block
     EXPECT_EQ(strip.GetWidth(), 2);
     EXPECT_EQ(strip.GetHeight(), 2);
     EXPECT_EQ(strip.GetPixels().size(), 2u * 2u * 4u);
 }
 
-}  // namespace
+} // namespace

@@ -30,8 +30,8 @@ TEST(RecorderOptions, AnimationRangeAndCycleShorthand)
 {
     RecorderOptions o;
     std::string sError;
-    ASSERT_TRUE(Parse({"--animation", "a.webp", "--from", "10", "--to", "90", "--step", "4", "--frames", "20"}, o,
-                      sError))
+    ASSERT_TRUE(
+        Parse({"--animation", "a.webp", "--from", "10", "--to", "90", "--step", "4", "--frames", "20"}, o, sError))
         << sError;
     EXPECT_EQ(o.iFrom, 10);
     EXPECT_EQ(o.iTo, 90);
@@ -50,20 +50,20 @@ TEST(RecorderOptions, AnimationRangeAndCycleShorthand)
 TEST(RecorderOptions, TurnsDownWhatItCannotDo)
 {
     const std::vector<std::vector<std::string>> vCases = {
-        {},                                             // nothing to do
-        {"--frames", "0"},                              // frames count from 1
+        {},                // nothing to do
+        {"--frames", "0"}, // frames count from 1
         {"--frames", "5,,6"},
         {"--frames", "5,"},
         {"--frames", "12x"},
-        {"--frames"},                                   // value missing
+        {"--frames"}, // value missing
         {"--seed", "-1"},
         {"--seed", "4294967296", "--frames", "1"},
         {"--quality", "101", "--cycle"},
-        {"--animation", "a.webp"},                      // no range end
+        {"--animation", "a.webp"}, // no range end
         {"--animation", "a.webp", "--from", "10", "--to", "5"},
-        {"--from", "1", "--to", "5", "--frames", "3"},  // a range without an animation
+        {"--from", "1", "--to", "5", "--frames", "3"}, // a range without an animation
         {"--cycle", "--step", "3"},
-        {"--strip", "s.png", "--cycle"},                // a strip is made of --frames
+        {"--strip", "s.png", "--cycle"}, // a strip is made of --frames
         {"--bogus", "1"},
         {"stray"},
     };
@@ -77,4 +77,4 @@ TEST(RecorderOptions, TurnsDownWhatItCannotDo)
     }
 }
 
-}  // namespace
+} // namespace

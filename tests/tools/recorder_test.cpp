@@ -70,7 +70,7 @@ struct Picture {
     int iHeight = 0;
     std::vector<unsigned char> vRgba;
 
-    int Brightest(int x0, int y0, int x1, int y1) const  // the largest channel value in [x0,x1) x [y0,y1)
+    int Brightest(int x0, int y0, int x1, int y1) const // the largest channel value in [x0,x1) x [y0,y1)
     {
         int iMax = 0;
         for (int y = y0; y < y1; ++y)
@@ -192,7 +192,7 @@ TEST(Recorder, AnimationHoldsEveryStepthFrameForItsStepOfTime)
         if (sId == "VP8X") {
             bCanvas = Le(s, u + 12, 3) + 1 == 800 && Le(s, u + 15, 3) + 1 == 600;
         } else if (sId == "ANIM") {
-            bAnim = Le(s, u + 12, 2) == 0;  // loops for ever
+            bAnim = Le(s, u + 12, 2) == 0; // loops for ever
         } else if (sId == "ANMF") {
             ++iFrames;
             iTotalMs += static_cast<int>(Le(s, u + 8 + 12, 3));
@@ -225,4 +225,4 @@ TEST(Recorder, MessageBoxesAreWrittenOutAndDoNotHoldTheRun)
     EXPECT_EQ(first.iWidth, 800);
 }
 
-}  // namespace
+} // namespace

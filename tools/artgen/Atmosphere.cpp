@@ -14,43 +14,56 @@ const int kLightTable = 257;
 const double kLightStep = 50;
 
 // Distance along dir from pos (inside the sphere) to where it leaves the sphere of radius dR.
-double ExitDistance(const Vec3& pos, const Vec3& dir, double dR) {
+double ExitDistance(const Vec3& pos, const Vec3& dir, double dR)
+{
     double b = Dot(pos, dir), c = Dot(pos, pos) - dR * dR;
     double d = b * b - c;
     return d > 0 ? -b + std::sqrt(d) : 0;
 }
 
 // True when the ray from pos along dir meets the ground.
-bool HitsGround(const Vec3& pos, const Vec3& dir, double* pdDistance) {
+bool HitsGround(const Vec3& pos, const Vec3& dir, double* pdDistance)
+{
     double b = Dot(pos, dir), c = Dot(pos, pos) - kEarth * kEarth;
     double d = b * b - c;
-    if (d < 0 || b > 0) return false;
+    if (d < 0 || b > 0)
+        return false;
     double t = -b - std::sqrt(d);
-    if (t < 0) return false;
-    if (pdDistance) *pdDistance = t;
+    if (t < 0)
+        return false;
+    if (pdDistance)
+        *pdDistance = t;
     return true;
 }
 
-double PhaseRayleigh(double mu) { return 3.0 / (16.0 * kPi) * (1.0 + mu * mu); }
-double PhaseMie(double mu, double g) {
+double PhaseRayleigh(double mu)
+{
+    return 3.0 / (16.0 * kPi) * (1.0 + mu * mu);
+}
+double PhaseMie(double mu, double g)
+{
     double g2 = g * g;
     return 3.0 / (8.0 * kPi) * (1.0 - g2) * (1.0 + mu * mu) / ((2.0 + g2) * std::pow(1.0 + g2 - 2.0 * g * mu, 1.5));
 }
 
-double Elevation(double v) { return kElevMin + (kPi / 2 - kElevMin) * v * v; }
-double ElevationIndex(double e) { return std::sqrt(std::max(0.0, (e - kElevMin) / (kPi / 2 - kElevMin))); }
-}  // namespace
+double Elevation(double v)
+{
+    return kElevMin + (kPi / 2 - kElevMin) * v * v;
+}
+double ElevationIndex(double e)
+{
+    return std::sqrt(std::max(0.0, (e - kElevMin) / (kPi / 2 - kElevMin)));
+}
+} // namespace
 
 Atmosphere::Atmosphere(const AtmosphereSpec& spec, const LightSpec& light, double dEyeHeight)
-    : m_spec(spec),
-      m_dirLight(Direction(light.dAzimuth, light.dElevation)),
-      m_dIntensity(light.dIntensity),
-      m_dEyeHeight(std::max(1.0, dEyeHeight)),
-      m_rgbBetaR{5.802e-6, 13.558e-6, 33.1e-6},
-      m_rgbBetaM{3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie},
-      m_rgbBetaO{0.650e-6 * spec.dOzone, 1.881e-6 * spec.dOzone, 0.085e-6 * spec.dOzone},
-      m_iAz(48),
-      m_iEl(96) {
+    : m_spec(spec), m_dirLight(Direction(light.dAzimuth, light.dElevation)), m_dIntensity(light.dIntensity),
+      m_dEyeHeight(std::max(1.0, dEyeHeight)), m_rgbBetaR{5.802e-6, 13.558e-6, 33.1e-6},
+      m_rgbBetaM{3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie}, m_rgbBetaO{0.650e-6 * spec.dOzone,
+                                                                                               1.881e-6 * spec.dOzone,
+                                                                                               0.085e-6 * spec.dOzone},
+      m_iAz(48), m_iEl(96)
+{
     m_vRayleigh.resize(static_cast<size_t>(m_iAz) * m_iEl);
     m_vMie.resize(m_vRayleigh.size());
     // The table's azimuths run from the light's own (0) to the opposite side, closer together near it.
@@ -86,7 +99,8 @@ Atmosphere::Atmosphere(const AtmosphereSpec& spec, const LightSpec& light, doubl
     Vec3 sum;
     const int kRings = 16, kSectors = 32;
     for (int j = 0; j < kRings; ++j) {
-        double e = (j + 0.5) / kRings * kPi / 2, dW = std::cos(e) * std::sin(e) * (kPi / 2 / kRings) * (2 * kPi / kSectors);
+        double e = (j + 0.5) / kRings * kPi / 2,
+               dW = std::cos(e) * std::sin(e) * (kPi / 2 / kRings) * (2 * kPi / kSectors);
         for (int i = 0; i < kSectors; ++i) {
             double a = (i + 0.5) / kSectors * 2 * kPi;
             sum += Sky(Vec3{std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)}) * dW;
@@ -95,13 +109,15 @@ Atmosphere::Atmosphere(const AtmosphereSpec& spec, const LightSpec& light, doubl
     m_rgbAmbient = sum * (1.0 / kPi);
 }
 
-Vec3 Atmosphere::Extinction(double h) const {
+Vec3 Atmosphere::Extinction(double h) const
+{
     double dR = std::exp(-h / kScaleR), dM = std::exp(-h / kScaleM);
     double dO = std::max(0.0, 1.0 - std::fabs(h - 25000.0) / 15000.0);
     return m_rgbBetaR * dR + m_rgbBetaM * (1.11 * dM) + m_rgbBetaO * dO;
 }
 
-Vec3 Atmosphere::OpticalDepth(const Vec3& pos, const Vec3& dir, double dLength, int iSteps) const {
+Vec3 Atmosphere::OpticalDepth(const Vec3& pos, const Vec3& dir, double dLength, int iSteps) const
+{
     Vec3 tau;
     for (int i = 0; i < iSteps; ++i) {
         double t0 = dLength * (i / static_cast<double>(iSteps)) * (i / static_cast<double>(iSteps));
@@ -112,10 +128,12 @@ Vec3 Atmosphere::OpticalDepth(const Vec3& pos, const Vec3& dir, double dLength, 
     return tau;
 }
 
-void Atmosphere::Integrate(const Vec3& dir, Vec3* pRayleigh, Vec3* pMie) const {
+void Atmosphere::Integrate(const Vec3& dir, Vec3* pRayleigh, Vec3* pMie) const
+{
     Vec3 pos{0, kEarth + m_dEyeHeight, 0};
     double dLen = ExitDistance(pos, dir, kTop), dGround;
-    if (HitsGround(pos, dir, &dGround)) dLen = dGround;
+    if (HitsGround(pos, dir, &dGround))
+        dLen = dGround;
     const int kSteps = 32;
     Vec3 sumR, sumM, tauView;
     for (int i = 0; i < kSteps; ++i) {
@@ -127,7 +145,8 @@ void Atmosphere::Integrate(const Vec3& dir, Vec3* pRayleigh, Vec3* pMie) const {
         Vec3 ext = Extinction(h);
         Vec3 tauHere = tauView + ext * (0.5 * ds);
         tauView += ext * ds;
-        if (HitsGround(p, m_dirLight, nullptr)) continue;
+        if (HitsGround(p, m_dirLight, nullptr))
+            continue;
         Vec3 tauLight = OpticalDepth(p, m_dirLight, ExitDistance(p, m_dirLight, kTop), 12);
         Vec3 t = Exp((tauHere + tauLight) * -1.0);
         sumR += t * (std::exp(-h / kScaleR) * ds);
@@ -137,7 +156,8 @@ void Atmosphere::Integrate(const Vec3& dir, Vec3* pRayleigh, Vec3* pMie) const {
     *pMie = sumM * m_rgbBetaM * m_dIntensity;
 }
 
-Vec3 Atmosphere::Sky(const Vec3& dir) const {
+Vec3 Atmosphere::Sky(const Vec3& dir) const
+{
     double e = std::asin(std::max(-1.0, std::min(1.0, dir.y)));
     double a = std::fabs(std::remainder(std::atan2(dir.x, dir.z) - std::atan2(m_dirLight.x, m_dirLight.z), 2 * kPi));
     double fu = std::sqrt(a / kPi) * (m_iAz - 1), fv = ElevationIndex(e) * (m_iEl - 1);
@@ -154,20 +174,23 @@ Vec3 Atmosphere::Sky(const Vec3& dir) const {
     return c * m_spec.rgbSkyTint;
 }
 
-Vec3 Atmosphere::Light(double dAltitude) const {
+Vec3 Atmosphere::Light(double dAltitude) const
+{
     double f = std::max(0.0, std::min(dAltitude / kLightStep, kLightTable - 1.001));
     int i = static_cast<int>(f);
     return Lerp(m_vLightByAltitude[i], m_vLightByAltitude[i + 1], f - i);
 }
 
-Vec3 Atmosphere::ViewTransmittance(const Vec3& dir) const {
+Vec3 Atmosphere::ViewTransmittance(const Vec3& dir) const
+{
     double e = std::asin(std::max(-1.0, std::min(1.0, dir.y)));
     double f = std::min(ElevationIndex(e) * 255.0, 254.999);
     int i = static_cast<int>(f);
     return Lerp(m_vViewByElevation[i], m_vViewByElevation[i + 1], f - i);
 }
 
-Vec3 Atmosphere::Haze(const Vec3& dir) const {
+Vec3 Atmosphere::Haze(const Vec3& dir) const
+{
     double dH = std::hypot(dir.x, dir.z);
     return Sky(Vec3{dir.x / dH * 0.9998, 0.02, dir.z / dH * 0.9998});
 }

@@ -37,7 +37,7 @@ private:
     // Sky table over (azimuth from the light, elevation): the two scattering integrals without their phase.
     int m_iAz, m_iEl;
     std::vector<Vec3> m_vRayleigh, m_vMie;
-    std::vector<Vec3> m_vLightByAltitude;   // every 50 m up to 12.8 km
-    std::vector<Vec3> m_vViewByElevation;   // view transmittance by elevation
+    std::vector<Vec3> m_vLightByAltitude; // every 50 m up to 12.8 km
+    std::vector<Vec3> m_vViewByElevation; // view transmittance by elevation
     Vec3 m_rgbAmbient;
 };

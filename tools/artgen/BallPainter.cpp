@@ -9,20 +9,24 @@
 namespace {
 const int kSamples = 8;
 
-Picture Render(int iSize, double dFrame, const ShapeFn& fn) {
+Picture Render(int iSize, double dFrame, const ShapeFn& fn)
+{
     Raster r(iSize, iSize);
     double dScale = dFrame / iSize;
     r.Paint([&](double x, double y) { return fn(x * dScale, y * dScale); }, kSamples);
     return r.ToPicture();
 }
 
-Rgba Highlight(const Normal& n, double dPower, double dStrength) {
+Rgba Highlight(const Normal& n, double dPower, double dStrength)
+{
     return Colour(1, 1, 1, Clamp01(Specular(n, dPower) * dStrength));
 }
 
-Rgba RedGlassAt(double x, double y) {
+Rgba RedGlassAt(double x, double y)
+{
     Normal n;
-    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n)) return Rgba{};
+    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n))
+        return Rgba{};
     double dLit = Diffuse(n), dRim = 1.0 - n.z;
     // Light passing through the glass brightens the side away from the light.
     double dGlow = std::pow(Toward(n, 0.45, 0.6, 0.66), 4.0);
@@ -33,9 +37,11 @@ Rgba RedGlassAt(double x, double y) {
     return Over(Highlight(n, 60, 1.0), Over(Highlight(n, 8, 0.18), Colour(Clamp01(r), g, b, Clamp01(a))));
 }
 
-Rgba WhiteGlassAt(double x, double y) {
+Rgba WhiteGlassAt(double x, double y)
+{
     Normal n;
-    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n)) return Rgba{};
+    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n))
+        return Rgba{};
     double dLit = Diffuse(n), dRim = 1.0 - n.z;
     double dGlow = std::pow(Toward(n, 0.45, 0.6, 0.66), 6.0);
     double r = 0.62 + 0.36 * dLit, g = 0.67 + 0.32 * dLit, b = 0.80 + 0.2 * dLit;
@@ -47,9 +53,11 @@ Rgba WhiteGlassAt(double x, double y) {
     return Over(Highlight(n, 70, 1.0), Over(rim, body));
 }
 
-Rgba BlackAt(double x, double y) {
+Rgba BlackAt(double x, double y)
+{
     Normal n;
-    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n)) return Rgba{};
+    if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n))
+        return Rgba{};
     double dLit = Diffuse(n), dRim = 1.0 - n.z;
     // The lower half mirrors a faint bright horizon; the lower right rim catches a blue back light.
     double dHorizon = SmoothStep(0.15, 0.45, n.y) * 0.06;
@@ -61,28 +69,34 @@ Rgba BlackAt(double x, double y) {
 }
 
 // The leaf: a lens shape from the stem up to the upper right, with a darker midrib.
-Rgba LeafAt(double x, double y) {
+Rgba LeafAt(double x, double y)
+{
     const double dX0 = 21.0, dY0 = 5.2, dLen = 10.5, dAngle = -0.44;
     double ux = std::cos(dAngle), uy = std::sin(dAngle);
     double u = (x - dX0) * ux + (y - dY0) * uy, v = -(x - dX0) * uy + (y - dY0) * ux;
-    if (u <= 0.0 || u >= dLen) return Rgba{};
+    if (u <= 0.0 || u >= dLen)
+        return Rgba{};
     double dHalf = 2.9 * std::pow(std::sin(3.14159265 * u / dLen), 0.8);
-    if (std::fabs(v) >= dHalf) return Rgba{};
-    double dSide = v / dHalf;  // -1 upper edge, +1 lower edge
+    if (std::fabs(v) >= dHalf)
+        return Rgba{};
+    double dSide = v / dHalf; // -1 upper edge, +1 lower edge
     double dShade = 0.75 + 0.25 * (-dSide) - 0.2 * (u / dLen);
     double r = 0.22 * dShade, g = 0.62 * dShade + 0.1, b = 0.12 * dShade;
     double dRib = 1.0 - SmoothStep(0.05, 0.3, std::fabs(v));
     return Colour(r * (1 - 0.4 * dRib), g * (1 - 0.35 * dRib), b, 1.0);
 }
 
-Rgba StemAt(double x, double y) {
+Rgba StemAt(double x, double y)
+{
     double d = SegmentDistance(x, y, 20.3, 6.5, 21.2, 3.2, nullptr);
     return d < 0.8 ? Colour(0.36, 0.24, 0.1, 1.0) : Rgba{};
 }
 
-Rgba LipsBallAt(double x, double y) {
+Rgba LipsBallAt(double x, double y)
+{
     Normal n;
-    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n)) return Rgba{};
+    if (!SphereNormal(Sphere{16, 16, 14.5}, x, y, &n))
+        return Rgba{};
     double dLit = Diffuse(n);
     Rgba ball = Colour(0.38 + 0.55 * dLit, 0.04 + 0.1 * dLit, 0.05 + 0.08 * dLit, 1.0);
     ball = Over(Highlight(n, 50, 0.9), ball);
@@ -103,14 +117,16 @@ Rgba LipsBallAt(double x, double y) {
                 lip = Over(Colour(1, 0.9, 0.95, dShine), lip);
             }
             double dLine = std::fabs(y - dMouth);
-            if (dLine < 0.45) lip = Colour(0.3, 0.0, 0.06, 1.0);
+            if (dLine < 0.45)
+                lip = Colour(0.3, 0.0, 0.06, 1.0);
             return lip;
         }
     }
     return ball;
 }
 
-Rgba RingConeAt(double x, double y) {
+Rgba RingConeAt(double x, double y)
+{
     double dx = x - 16.0, dy = y - 16.0, d = std::hypot(dx, dy);
     const double kRing = 12.5, kTube = 1.5, kLens = 11.0;
     double u = d - kRing;
@@ -123,7 +139,8 @@ Rgba RingConeAt(double x, double y) {
         Rgba tube = Colour(Clamp01(0.22 * k), Clamp01(1.0 * k), Clamp01(0.3 * k), 1.0);
         return Over(Highlight(n, 40, 0.9), tube);
     }
-    if (d >= kLens) return Rgba{};
+    if (d >= kLens)
+        return Rgba{};
     // Inside, a lens of dark green glass like the glass balls: see-through in the middle, denser toward its
     // rim, a glow on the side away from the light and a highlight on the side toward it.
     Normal n;
@@ -135,9 +152,10 @@ Rgba RingConeAt(double x, double y) {
     double a = 0.62 + 0.33 * std::pow(dRim, 1.5);
     return Over(Highlight(lens, 60, 0.85), Over(Highlight(lens, 8, 0.12), Colour(r, Clamp01(g), b, a)));
 }
-}  // namespace
+} // namespace
 
-Rgba LeafBallAt(double x, double y) {
+Rgba LeafBallAt(double x, double y)
+{
     Rgba stem = StemAt(x, y), leaf = LeafAt(x, y);
     Normal n;
     Rgba ball;
@@ -150,9 +168,27 @@ Rgba LeafBallAt(double x, double y) {
     return Over(leaf, Over(stem, ball));
 }
 
-Picture PaintRedGlassBall(int iSize) { return Render(iSize, 32, RedGlassAt); }
-Picture PaintWhiteGlassBall(int iSize) { return Render(iSize, 40, WhiteGlassAt); }
-Picture PaintBlackBall(int iSize) { return Render(iSize, 40, BlackAt); }
-Picture PaintLeafBall(int iSize) { return Render(iSize, 40, LeafBallAt); }
-Picture PaintLipsBall(int iSize) { return Render(iSize, 32, LipsBallAt); }
-Picture PaintRingCone(int iSize) { return Render(iSize, 32, RingConeAt); }
+Picture PaintRedGlassBall(int iSize)
+{
+    return Render(iSize, 32, RedGlassAt);
+}
+Picture PaintWhiteGlassBall(int iSize)
+{
+    return Render(iSize, 40, WhiteGlassAt);
+}
+Picture PaintBlackBall(int iSize)
+{
+    return Render(iSize, 40, BlackAt);
+}
+Picture PaintLeafBall(int iSize)
+{
+    return Render(iSize, 40, LeafBallAt);
+}
+Picture PaintLipsBall(int iSize)
+{
+    return Render(iSize, 32, LipsBallAt);
+}
+Picture PaintRingCone(int iSize)
+{
+    return Render(iSize, 32, RingConeAt);
+}

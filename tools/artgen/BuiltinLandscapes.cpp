@@ -6,7 +6,8 @@
 namespace {
 // A high green island of old volcanoes with a basalt spire, under a noon sun and fair-weather cumulus that
 // builds over its peaks; a small sandy islet off its shore; a deep blue sea.
-SceneSpec TropicalNoon() {
+SceneSpec TropicalNoon()
+{
     SceneSpec s;
     s.uSeed = 101;
     s.camera.dHeight = 3;
@@ -39,7 +40,8 @@ SceneSpec TropicalNoon() {
 
 // Sandstone cliffs and sea stacks lit gold by a low sun from the left, long shadows in their gullies,
 // altocumulus catching the same light.
-SceneSpec GoldenHour() {
+SceneSpec GoldenHour()
+{
     SceneSpec s;
     s.uSeed = 202;
     s.camera.dHeight = 6;
@@ -77,7 +79,8 @@ SceneSpec GoldenHour() {
 
 // Dusk after the sun has gone: a narrow band of fire on the horizon, violet above, high clouds lit pink from
 // below by the last light, a volcano and a low island in silhouette, the first stars.
-SceneSpec PurpleDusk() {
+SceneSpec PurpleDusk()
+{
     SceneSpec s;
     s.uSeed = 303;
     s.camera.dHeight = 4;
@@ -103,7 +106,8 @@ SceneSpec PurpleDusk() {
 }
 
 // A full moon over an archipelago, stars between moonlit clouds, the moon's path of light on the sea.
-SceneSpec MoonlitNight() {
+SceneSpec MoonlitNight()
+{
     SceneSpec s;
     s.uSeed = 404;
     s.camera.dHeight = 4;
@@ -135,7 +139,8 @@ SceneSpec MoonlitNight() {
 }
 
 // Limestone towers in layers that fade into the morning mist, the sun a soft disc, the water nearly still.
-SceneSpec MistyMorning() {
+SceneSpec MistyMorning()
+{
     SceneSpec s;
     s.uSeed = 505;
     s.camera.dHeight = 2;
@@ -167,9 +172,10 @@ SceneSpec MistyMorning() {
     s.grade.rgbBalance = Vec3{0.93, 1.0, 1.1};
     return s;
 }
-}  // namespace
+} // namespace
 
-std::vector<LandscapeJob> BuiltinLandscapes() {
+std::vector<LandscapeJob> BuiltinLandscapes()
+{
     return {
         {2000, "2000_picture_tropical_noon.bmp", "tropical noon", TropicalNoon()},
         {2001, "2001_picture_golden_hour.bmp", "golden hour", GoldenHour()},

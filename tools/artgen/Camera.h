@@ -7,7 +7,9 @@
 class Camera {
 public:
     Camera(const CameraSpec& spec, int iWidth)
-        : m_dHeight(spec.dHeight), m_dHorizonY(spec.dHorizonY), m_dFocal(spec.dFocal), m_dCentreX(iWidth * 0.5) {}
+        : m_dHeight(spec.dHeight), m_dHorizonY(spec.dHorizonY), m_dFocal(spec.dFocal), m_dCentreX(iWidth * 0.5)
+    {
+    }
 
     Vec3 Eye() const { return Vec3{0, m_dHeight, 0}; }
     double Height() const { return m_dHeight; }
@@ -15,11 +17,13 @@ public:
     double HorizonY() const { return m_dHorizonY; }
 
     // Unit direction through the screen point (x, y); pixel centres are at half-integers.
-    Vec3 Ray(double x, double y) const {
+    Vec3 Ray(double x, double y) const
+    {
         return Normalize(Vec3{(x - m_dCentreX) / m_dFocal, (m_dHorizonY - y) / m_dFocal, 1.0});
     }
     // The screen point a direction with dir.z > 0 passes through.
-    void ScreenOf(const Vec3& dir, double* pdX, double* pdY) const {
+    void ScreenOf(const Vec3& dir, double* pdX, double* pdY) const
+    {
         *pdX = m_dCentreX + m_dFocal * dir.x / dir.z;
         *pdY = m_dHorizonY - m_dFocal * dir.y / dir.z;
     }

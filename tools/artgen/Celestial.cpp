@@ -10,33 +10,32 @@
 
 namespace {
 const double kDeg = 3.14159265358979 / 180.0;
-}  // namespace
+} // namespace
 
 Celestial::Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal)
-    : m_sun(spec.sun),
-      m_moon(spec.moon),
-      m_dirSun(Direction(spec.sun.dAzimuth, spec.sun.dElevation)),
-      m_dirMoon(Direction(spec.moon.dAzimuth, spec.moon.dElevation)),
-      m_air(air),
-      m_dIntensity(spec.light.dIntensity),
-      m_dFocal(dFocal),
-      m_dStarScale(spec.atmosphere.dStars / std::max(1e-9, spec.grade.dExposure)),
-      m_dExposure(spec.grade.dExposure),
-      m_uSeed(spec.uSeed),
-      m_nMaria(spec.uSeed * 31 + 7) {}
+    : m_sun(spec.sun), m_moon(spec.moon), m_dirSun(Direction(spec.sun.dAzimuth, spec.sun.dElevation)),
+      m_dirMoon(Direction(spec.moon.dAzimuth, spec.moon.dElevation)), m_air(air), m_dIntensity(spec.light.dIntensity),
+      m_dFocal(dFocal), m_dStarScale(spec.atmosphere.dStars / std::max(1e-9, spec.grade.dExposure)),
+      m_dExposure(spec.grade.dExposure), m_uSeed(spec.uSeed), m_nMaria(spec.uSeed * 31 + 7)
+{
+}
 
-Vec3 Celestial::Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const {
+Vec3 Celestial::Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const
+{
     *pdCover = 0;
-    if (!disc.bShown) return Vec3{};
+    if (!disc.bShown)
+        return Vec3{};
     double dGamma = 2.0 * std::asin(std::min(1.0, Length(dir - centre) * 0.5));
     double dR = disc.dRadius * kDeg;
     Vec3 rgbT = m_air.ViewTransmittance(centre);
     Vec3 c;
     // The sun's brightness follows the scene's light; the moon's is its own.
     double dScale = disc.bMoon ? 1.0 : m_dIntensity;
-    if (disc.dHalo > 0) c += rgbT * (dScale * disc.dHalo * std::exp(-dGamma / (disc.dHaloWidth * kDeg)));
+    if (disc.dHalo > 0)
+        c += rgbT * (dScale * disc.dHalo * std::exp(-dGamma / (disc.dHaloWidth * kDeg)));
     double dCover = Clamp01((dR - dGamma) * m_dFocal + 0.5);
-    if (dCover <= 0) return c;
+    if (dCover <= 0)
+        return c;
     *pdCover = dCover;
     // Position on the disc: right and up as seen on the screen, 1 at the limb.
     Vec3 ex = Normalize(Cross(Vec3{0, 1, 0}, centre)), ey = Cross(centre, ex);
@@ -59,15 +58,18 @@ Vec3 Celestial::Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, 
     return c + rgbT * k;
 }
 
-Vec3 Celestial::Discs(const Vec3& dir, double* pdCover) const {
+Vec3 Celestial::Discs(const Vec3& dir, double* pdCover) const
+{
     double dSunCover, dMoonCover;
     Vec3 c = Disc(m_sun, m_dirSun, dir, &dSunCover) + Disc(m_moon, m_dirMoon, dir, &dMoonCover);
     *pdCover = std::max(dSunCover, dMoonCover);
     return c;
 }
 
-Vec3 Celestial::StarField(const Vec3& dir) const {
-    if (m_dStarScale <= 0 || dir.y <= 0) return Vec3{};
+Vec3 Celestial::StarField(const Vec3& dir) const
+{
+    if (m_dStarScale <= 0 || dir.y <= 0)
+        return Vec3{};
     // One chance of a star per cell of about eight pixels; brightness by a power law, so that most stars
     // are faint and a few stand out.
     const double kCell = 8.0 / m_dFocal;
@@ -78,11 +80,13 @@ Vec3 Celestial::StarField(const Vec3& dir) const {
     for (int j = cy - 1; j <= cy + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i) {
             uint32_t h = HashInts(i, j, 901, m_uSeed);
-            if ((h & 0xFFFF) > 0.5 * 65535) continue;
+            if ((h & 0xFFFF) > 0.5 * 65535)
+                continue;
             double sx = (i + ((h >> 16) & 0xFF) / 256.0) * kCell, sy = (j + (h >> 24) / 256.0) * kCell;
             double dx = (az - sx) * std::cos(el), dy = el - sy;
             double d2 = (dx * dx + dy * dy) / (dSigma * dSigma);
-            if (d2 > 14) continue;
+            if (d2 > 14)
+                continue;
             double u = (HashInts(i, j, 902, m_uSeed) + 1.0) / 4294967297.0;
             double dBright = std::min(4.0, 0.02 * std::pow(u, -1.5));
             double t = (HashInts(i, j, 903, m_uSeed) & 255) / 255.0;
@@ -92,7 +96,8 @@ Vec3 Celestial::StarField(const Vec3& dir) const {
     return sum * m_air.ViewTransmittance(dir) * m_dStarScale;
 }
 
-Vec3 Celestial::Stars(const Vec3& dir, const Vec3& rgbSky) const {
+Vec3 Celestial::Stars(const Vec3& dir, const Vec3& rgbSky) const
+{
     double dGlare = Luminance(rgbSky) * m_dExposure / 0.05;
     return StarField(dir) * (1.0 / (1.0 + dGlare * dGlare));
 }

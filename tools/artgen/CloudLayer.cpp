@@ -12,14 +12,16 @@ const double kPi = 3.14159265358979;
 const double kEarth = 6360e3;
 const double kMaxDistance = 90e3;
 
-double ExitDistance(const Vec3& pos, const Vec3& dir, double dR) {
+double ExitDistance(const Vec3& pos, const Vec3& dir, double dR)
+{
     double b = Dot(pos, dir), c = Dot(pos, pos) - dR * dR;
     double d = b * b - c;
     return d > 0 ? -b + std::sqrt(d) : 0;
 }
 
 // The z with Phi(z) = p for the standard normal distribution, by Newton steps on erf.
-double NormalQuantile(double p) {
+double NormalQuantile(double p)
+{
     p = std::max(1e-4, std::min(1.0 - 1e-4, p));
     double z = 0;
     for (int i = 0; i < 30; ++i) {
@@ -30,25 +32,25 @@ double NormalQuantile(double p) {
     return z;
 }
 
-double PhaseHg(double mu, double g) {
+double PhaseHg(double mu, double g)
+{
     double d = 1.0 + g * g - 2.0 * g * mu;
     return (1.0 - g * g) / (4.0 * kPi * d * std::sqrt(d));
 }
-}  // namespace
+} // namespace
 
 CloudLayer::CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air)
-    : m_spec(spec),
-      m_air(air),
-      m_nShape(spec.uSeed * 13 + 1),
-      m_nDetail(spec.uSeed * 13 + 2),
-      m_dirLight(air.LightDir()),
-      m_dCos(std::cos(spec.dStretchAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dStretchAngle * kPi / 180)) {
-    for (int i = 0; i < kQuantiles; ++i) m_aQuantile[i] = NormalQuantile(1.0 - i / (kQuantiles - 1.0));
+    : m_spec(spec), m_air(air), m_nShape(spec.uSeed * 13 + 1), m_nDetail(spec.uSeed * 13 + 2),
+      m_dirLight(air.LightDir()), m_dCos(std::cos(spec.dStretchAngle * kPi / 180)),
+      m_dSin(std::sin(spec.dStretchAngle * kPi / 180))
+{
+    for (int i = 0; i < kQuantiles; ++i)
+        m_aQuantile[i] = NormalQuantile(1.0 - i / (kQuantiles - 1.0));
 }
 
 // Positive inside the cloud columns: about how far above the threshold of the layer's coverage.
-double CloudLayer::Coverage(double x, double z) const {
+double CloudLayer::Coverage(double x, double z) const
+{
     double dCover = m_spec.dCoverage;
     if (m_spec.dCoverageFar >= 0)
         dCover += (m_spec.dCoverageFar - dCover) * SmoothStep(0.0, m_spec.dFarDistance, std::hypot(x, z));
@@ -65,27 +67,30 @@ double CloudLayer::Coverage(double x, double z) const {
     return (c - 0.2 * q) / 0.5;
 }
 
-double CloudLayer::Density(double x, double dAltitude, double z, double w, int iOctaves) const {
+double CloudLayer::Density(double x, double dAltitude, double z, double w, int iOctaves) const
+{
     double hr = (dAltitude - m_spec.dBase) / (m_spec.dTop - m_spec.dBase);
-    if (hr <= 0 || hr >= 1) return 0;
+    if (hr <= 0 || hr >= 1)
+        return 0;
     double f;
     switch (m_spec.eKind) {
-        case CLOUD_CUMULUS: {
-            // Heaps: each level holds the part of the cell that is strong enough for it, so the cloud
-            // narrows upward into a dome over a flat base.
-            f = std::min(w - 0.05 - 0.8 * hr * hr, hr * 3.0);
-            break;
-        }
-        case CLOUD_STRATOCUMULUS:
-            f = 0.45 * std::min(1.0, w) - std::fabs(hr - 0.45) * 0.9;
-            break;
-        default: {  // storm deck: a lumpy base, tops that fall off toward the breaks
-            double dLumps = 0.15 * m_nShape.Fbm(x / (m_spec.dScale * 0.3), z / (m_spec.dScale * 0.3), 3);
-            f = std::min(w * 1.2, std::min((hr - 0.1 - dLumps) * 3.0, (1.0 - hr) * 1.5 - 0.3 * (1.0 - std::min(1.0, w))));
-            break;
-        }
+    case CLOUD_CUMULUS: {
+        // Heaps: each level holds the part of the cell that is strong enough for it, so the cloud
+        // narrows upward into a dome over a flat base.
+        f = std::min(w - 0.05 - 0.8 * hr * hr, hr * 3.0);
+        break;
     }
-    if (f < -0.3) return 0;
+    case CLOUD_STRATOCUMULUS:
+        f = 0.45 * std::min(1.0, w) - std::fabs(hr - 0.45) * 0.9;
+        break;
+    default: { // storm deck: a lumpy base, tops that fall off toward the breaks
+        double dLumps = 0.15 * m_nShape.Fbm(x / (m_spec.dScale * 0.3), z / (m_spec.dScale * 0.3), 3);
+        f = std::min(w * 1.2, std::min((hr - 0.1 - dLumps) * 3.0, (1.0 - hr) * 1.5 - 0.3 * (1.0 - std::min(1.0, w))));
+        break;
+    }
+    }
+    if (f < -0.3)
+        return 0;
     double s = 1.0 / (m_spec.dScale * 0.16);
     x += m_spec.dOffsetX;
     z += m_spec.dOffsetZ;
@@ -94,7 +99,8 @@ double CloudLayer::Density(double x, double dAltitude, double z, double w, int i
     return m_spec.dDensity * SmoothStep(0.0, 0.3, f);
 }
 
-double CloudLayer::LightDepth(double x, double dAltitude, double z, int iOctaves) const {
+double CloudLayer::LightDepth(double x, double dAltitude, double z, int iOctaves) const
+{
     // Toward the light, to where its path leaves the layer (never further than a few thicknesses), in steps
     // that lengthen with distance: the near cloud matters most.
     static const double kSteps[6] = {0.02, 0.05, 0.09, 0.15, 0.25, 0.44};
@@ -108,17 +114,20 @@ double CloudLayer::LightDepth(double x, double dAltitude, double z, int iOctaves
         double sm = s + 0.5 * ds;
         double px = x + m_dirLight.x * sm, pa = dAltitude + m_dirLight.y * sm, pz = z + m_dirLight.z * sm;
         double w = Coverage(px, pz);
-        if (w > -0.6) tau += Density(px, pa, pz, w, iOctaves) * ds;
+        if (w > -0.6)
+            tau += Density(px, pa, pz, w, iOctaves) * ds;
         s += ds;
     }
     return tau;
 }
 
-CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const {
+CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const
+{
     CloudSample out;
     Vec3 eye{0, kEarth + dEyeHeight, 0};
     double t = ExitDistance(eye, dir, kEarth + m_spec.dBase);
-    if (t <= 0 || t > 2.0 * kMaxDistance) return out;
+    if (t <= 0 || t > 2.0 * kMaxDistance)
+        return out;
     Vec3 p = eye + dir * t;
     double x = p.x + m_spec.dOffsetX, z = p.z + m_spec.dOffsetZ;
     double u = (x * m_dCos + z * m_dSin) / (m_spec.dScale * m_spec.dStretch);
@@ -128,7 +137,8 @@ CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const {
     double n = 0.5 + m_nShape.Fbm(u + dWarp * 0.3, v + dWarp * 0.7, 6, 0.6);
     double dThreshold = 0.92 - 0.84 * m_spec.dCoverage;
     double dMask = SmoothStep(dThreshold, dThreshold + 0.3, n);
-    if (dMask <= 0) return out;
+    if (dMask <= 0)
+        return out;
     double tau = m_spec.dDensity * dMask;
     double mu = Dot(dir, m_dirLight);
     Vec3 rgbSun = m_air.Light(m_spec.dBase);
@@ -139,7 +149,8 @@ CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const {
     return out;
 }
 
-void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double dJitter, CloudSample* pOut) const {
+void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double dJitter, CloudSample* pOut) const
+{
     // Shafts under the strongest parts of the deck, leaning with the wind, thinning toward the sea.
     const int kSteps = 24;
     double dt = std::min(t1, 30000.0) / kSteps, dT = 1.0;
@@ -148,11 +159,13 @@ void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double d
         double t = (i + dJitter) * dt;
         Vec3 p = eye + dir * t;
         double dAlt = Length(p) - kEarth;
-        if (dAlt >= m_spec.dBase) break;
+        if (dAlt >= m_spec.dBase)
+            break;
         double x = p.x + dAlt * 0.35, z = p.z;
         double w = Coverage(x, z);
         double dShaft = SmoothStep(0.5, 1.0, w) * SmoothStep(0.0, 0.25, m_nDetail.Fbm(x / 700.0, z / 700.0, 3) + 0.1);
-        if (dShaft <= 0) continue;
+        if (dShaft <= 0)
+            continue;
         dShaft *= 0.7 + 0.3 * m_nDetail.Fbm(x / 60.0, dAlt / 900.0, z / 60.0, 2);
         double dSigma = m_spec.dRain * dShaft * SmoothStep(0.0, 0.4 * m_spec.dBase, dAlt + 0.2 * m_spec.dBase);
         double dStep = std::exp(-dSigma * dt);
@@ -162,13 +175,17 @@ void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double d
     pOut->dTransmittance *= dT;
 }
 
-CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel, double dJitter) const {
-    if (m_spec.eKind == CLOUD_CIRRUS) return TraceSheet(dEyeHeight, dir);
+CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel, double dJitter) const
+{
+    if (m_spec.eKind == CLOUD_CIRRUS)
+        return TraceSheet(dEyeHeight, dir);
     CloudSample out;
     Vec3 eye{0, kEarth + dEyeHeight, 0};
     double t0 = ExitDistance(eye, dir, kEarth + m_spec.dBase), t1 = ExitDistance(eye, dir, kEarth + m_spec.dTop);
-    if (m_spec.dRain > 0) TraceRain(eye, dir, t0, dJitter, &out);
-    if (t0 >= kMaxDistance) return out;
+    if (m_spec.dRain > 0)
+        TraceRain(eye, dir, t0, dJitter, &out);
+    if (t0 >= kMaxDistance)
+        return out;
     t1 = std::min(t1, kMaxDistance);
     const int kSteps = 64;
     double dt = (t1 - t0) / kSteps, mu = Dot(dir, m_dirLight);
@@ -185,12 +202,14 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
         Vec3 p = eye + dir * t;
         double dAlt = Length(p) - kEarth;
         double w = Coverage(p.x, p.z);
-        if (w < -0.6) continue;
+        if (w < -0.6)
+            continue;
         // Detail finer than a pixel or than the step between samples would only turn into noise.
         double dFootprint = std::max(std::max(1.0, t * dPixel), 0.5 * dt);
         int iOct = std::max(1, std::min(5, static_cast<int>(std::log2(dDetail / (2.0 * dFootprint))) + 1));
         double dSigma = Density(p.x, dAlt, p.z, w, iOct);
-        if (dSigma <= 1e-6) continue;
+        if (dSigma <= 1e-6)
+            continue;
         double tau = LightDepth(p.x, dAlt, p.z, std::min(iOct, 2));
         double hr = Clamp01((dAlt - m_spec.dBase) / (m_spec.dTop - m_spec.dBase));
         double dSun = aPhase[0] * std::exp(-tau) + 0.6 * aPhase[1] * std::exp(-tau * 0.25) +
@@ -207,14 +226,18 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
     return out;
 }
 
-double CloudLayer::SkyShare() const {
+double CloudLayer::SkyShare() const
+{
     double k = m_spec.eKind == CLOUD_STORM ? 0.85 : (m_spec.eKind == CLOUD_CIRRUS ? 0.1 : 0.35);
     return 1.0 - k * Clamp01(m_spec.dCoverage);
 }
 
-double CloudLayer::Shadow(const Vec3& pos) const {
-    if (m_dirLight.y < 0.08) return 1.0;
-    if (m_spec.eKind == CLOUD_CIRRUS) return 1.0;
+double CloudLayer::Shadow(const Vec3& pos) const
+{
+    if (m_dirLight.y < 0.08)
+        return 1.0;
+    if (m_spec.eKind == CLOUD_CIRRUS)
+        return 1.0;
     double s0 = (m_spec.dBase - pos.y) / m_dirLight.y, s1 = (m_spec.dTop - pos.y) / m_dirLight.y;
     const int kSteps = 6;
     double ds = (s1 - s0) / kSteps, tau = 0;
@@ -222,7 +245,8 @@ double CloudLayer::Shadow(const Vec3& pos) const {
         double s = s0 + (i + 0.5) * ds;
         double x = pos.x + m_dirLight.x * s, a = pos.y + m_dirLight.y * s, z = pos.z + m_dirLight.z * s;
         double w = Coverage(x, z);
-        if (w > -0.6) tau += Density(x, a, z, w, 2) * ds;
+        if (w > -0.6)
+            tau += Density(x, a, z, w, 2) * ds;
     }
     // Light scattered forward through a cloud still reaches the ground: a diffuse transmission that falls
     // off as one over the optical depth (forward-peaked scattering, g about 0.85), not exponentially.

@@ -7,9 +7,9 @@
 #include "tools/artgen/GradientNoise.h"
 
 struct CloudSample {
-    Vec3 rgbLight;            // light the layer sends toward the eye along the ray
-    double dTransmittance = 1;  // how much of what lies behind still shows
-    double dDistance = 0;       // where along the ray the layer's light mostly comes from
+    Vec3 rgbLight;             // light the layer sends toward the eye along the ray
+    double dTransmittance = 1; // how much of what lies behind still shows
+    double dDistance = 0;      // where along the ray the layer's light mostly comes from
 };
 
 class CloudLayer {
@@ -38,7 +38,7 @@ private:
     const Atmosphere& m_air;
     GradientNoise m_nShape, m_nDetail;
     Vec3 m_dirLight;
-    double m_dCos, m_dSin;  // the stretch direction
+    double m_dCos, m_dSin; // the stretch direction
     static const int kQuantiles = 65;
-    double m_aQuantile[kQuantiles];  // the normal quantile of 1 - coverage, for coverage 0 to 1
+    double m_aQuantile[kQuantiles]; // the normal quantile of 1 - coverage, for coverage 0 to 1
 };

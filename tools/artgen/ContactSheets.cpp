@@ -9,18 +9,21 @@
 #include "tools/artgen/ImageWriters.h"
 #include "tools/artgen/Prng.h"
 
-void BlitPicture(Raster& r, const Picture& pic, int x, int y, bool bKeyed) {
+void BlitPicture(Raster& r, const Picture& pic, int x, int y, bool bKeyed)
+{
     for (int j = 0; j < pic.iHeight; ++j)
         for (int i = 0; i < pic.iWidth; ++i) {
             const uint8_t* p = pic.At(i, j);
-            if (bKeyed && p[0] == 255 && p[1] == 0 && p[2] == 255) continue;
+            if (bKeyed && p[0] == 255 && p[1] == 0 && p[2] == 255)
+                continue;
             double a = bKeyed ? 1.0 : p[3] / 255.0;
             r.Composite(x + i, y + j, Colour(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, a));
         }
 }
 
 namespace {
-void Checkerboard(Raster& r, int x, int y, int w, int h) {
+void Checkerboard(Raster& r, int x, int y, int w, int h)
+{
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             double g = ((i / 8 + j / 8) & 1) ? 0.62 : 0.8;
@@ -39,46 +42,52 @@ struct Strand {
 
 class Growth {
 public:
-    Growth() {
+    Growth()
+    {
         m_vBalls[0] = {1, 355, 568};
         m_vBalls[1] = {1, 476, 568};
         m_vStrands[0] = {1, 2, 368, 568, false};
     }
 
-    void Step(int iScheme) {
+    void Step(int iScheme)
+    {
         for (int iPass = 0; iPass <= 20; ++iPass)
-            if (Attempt(iScheme)) return;
+            if (Attempt(iScheme))
+                return;
     }
 
     std::vector<Ball> m_vBalls = std::vector<Ball>(100);
     std::vector<Strand> m_vStrands = std::vector<Strand>(100);
 
 private:
-    template <class T>
-    static int FirstFree(const std::vector<T>& v) {
+    template <class T> static int FirstFree(const std::vector<T>& v)
+    {
         for (size_t i = 0; i < v.size(); ++i)
-            if (v[i].iScheme == -1) return static_cast<int>(i);
+            if (v[i].iScheme == -1)
+                return static_cast<int>(i);
         return -1;
     }
 
     // One attempt; true when it ends the step (a triangle stands, or there is no open strand).
-    bool Attempt(int iScheme) {
+    bool Attempt(int iScheme)
+    {
         int j = -1;
         for (size_t i = 0; i < m_vStrands.size() && m_vStrands[i].iScheme != -1; ++i)
             if (!m_vStrands[i].bExtended) {
                 j = static_cast<int>(i);
                 break;
             }
-        if (j < 0) return true;
+        if (j < 0)
+            return true;
         Strand& base = m_vStrands[j];
         base.bExtended = true;
         // kind, dx, dy of the two strands, then the ball's dx, dy.
         static const int kTable[5][8] = {
-            {1, -50, -102, 0, 50, -102, 48, -108},  // horizontal
-            {2, -14, -5, 0, -28, 0, -27, -5},       // rising, left
-            {2, 50, 102, 0, 100, 0, 158, 99},       // rising, right
-            {2, 14, -5, 1, 28, 0, 124, -5},         // falling, right
-            {2, -50, 102, 1, -100, 0, -63, 99},     // falling, left
+            {1, -50, -102, 0, 50, -102, 48, -108}, // horizontal
+            {2, -14, -5, 0, -28, 0, -27, -5},      // rising, left
+            {2, 50, 102, 0, 100, 0, 158, 99},      // rising, right
+            {2, 14, -5, 1, 28, 0, 124, -5},        // falling, right
+            {2, -50, 102, 1, -100, 0, -63, 99},    // falling, left
         };
         int iRow = base.iKind == 2 ? 0 : (base.iKind == 1 ? 1 : 3) + static_cast<int>(m_prng.Next() & 1);
         const int* t = kTable[iRow];
@@ -89,14 +98,17 @@ private:
         m_vBalls[n] = {iScheme, base.iX + t[6], base.iY + t[7]};
         const Ball& b = m_vBalls[n];
         for (int i = 0; i < static_cast<int>(m_vBalls.size()); ++i) {
-            if (i == n) continue;
-            if (m_vBalls[i].iScheme == -1) return true;
+            if (i == n)
+                continue;
+            if (m_vBalls[i].iScheme == -1)
+                return true;
             bool bClose = std::hypot(b.iX - m_vBalls[i].iX, b.iY - m_vBalls[i].iY) < 8.0;
             bool bOutside = b.iX > 800 || b.iX < 0 || b.iY > 600 || b.iY < 0;
             if (bClose || bOutside) {
                 m_vBalls[n].iScheme = -1;
                 m_vStrands[s].iScheme = m_vStrands[s + 1].iScheme = -1;
-                if (!bClose) base.bExtended = false;
+                if (!bClose)
+                    base.bExtended = false;
                 return false;
             }
         }
@@ -107,7 +119,8 @@ private:
 };
 
 // Half the size, each pixel the mean of four.
-Picture Halved(const Picture& pic) {
+Picture Halved(const Picture& pic)
+{
     Picture half;
     half.iWidth = pic.iWidth / 2;
     half.iHeight = pic.iHeight / 2;
@@ -115,16 +128,20 @@ Picture Halved(const Picture& pic) {
     for (int y = 0; y < half.iHeight; ++y)
         for (int x = 0; x < half.iWidth; ++x)
             for (int k = 0; k < 4; ++k)
-                half.At(x, y)[k] = static_cast<uint8_t>((pic.At(2 * x, 2 * y)[k] + pic.At(2 * x + 1, 2 * y)[k] +
-                                                         pic.At(2 * x, 2 * y + 1)[k] + pic.At(2 * x + 1, 2 * y + 1)[k] + 2) / 4);
+                half.At(x, y)[k] =
+                    static_cast<uint8_t>((pic.At(2 * x, 2 * y)[k] + pic.At(2 * x + 1, 2 * y)[k] +
+                                          pic.At(2 * x, 2 * y + 1)[k] + pic.At(2 * x + 1, 2 * y + 1)[k] + 2) /
+                                         4);
     return half;
 }
-}  // namespace
+} // namespace
 
-bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& vInput) {
+bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& vInput)
+{
     std::vector<SheetEntry> vEntries = vInput;
     for (SheetEntry& e : vEntries)
-        if (e.pic.iWidth > 400) e.pic = Halved(e.pic);
+        if (e.pic.iWidth > 400)
+            e.pic = Halved(e.pic);
     const int kWidth = 2480, kGap = 16, kLabel = 18;
     // First pass places the pictures in rows; the second draws them.
     struct Place {
@@ -154,27 +171,32 @@ bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& 
     return WriteIconPng(sPath, r.ToPicture());
 }
 
-bool WriteSceneSheet(const std::string& sPath, const std::map<int, Picture>& mById) {
+bool WriteSceneSheet(const std::string& sPath, const std::map<int, Picture>& mById)
+{
     Growth g;
     for (int iScheme = 0; iScheme < 3; ++iScheme)
-        for (int k = 0; k < 3; ++k) g.Step(iScheme);
+        for (int k = 0; k < 3; ++k)
+            g.Step(iScheme);
     Raster r(800, 600);
     r.Fill(Colour(0, 0, 0, 1));
     // Strand pictures by scheme and kind; scheme 0 is drawn through alpha, the others on the key.
     static const int kStrandIds[3][3] = {{2005, 2006, 2007}, {2008, 2009, 2010}, {2011, 2012, 2013}};
     static const int kBallIds[3] = {1006, 1003, 1005};
     for (const Strand& s : g.m_vStrands) {
-        if (s.iScheme == -1) break;
+        if (s.iScheme == -1)
+            break;
         BlitPicture(r, mById.at(kStrandIds[s.iScheme][s.iKind]), s.iX, s.iY, s.iScheme != 0);
     }
     for (const Ball& b : g.m_vBalls) {
-        if (b.iScheme == -1) break;
+        if (b.iScheme == -1)
+            break;
         BlitPicture(r, mById.at(kBallIds[b.iScheme]), b.iX - 4, b.iY, false);
     }
     // The six cones in a row near the top, moving by (3, -2), then a second ring cone with its eye closed.
     const int vx = 3, vy = -2, px = vx + 1, py = vy - 1;
     static const int kConeIds[6] = {1002, 1006, 1003, 1005, 1007, 1004};
-    for (int i = 0; i < 6; ++i) BlitPicture(r, mById.at(kConeIds[i]), 40 + i * 70, 40, false);
+    for (int i = 0; i < 6; ++i)
+        BlitPicture(r, mById.at(kConeIds[i]), 40 + i * 70, 40, false);
     auto at = [&](int iCone) { return 40 + iCone * 70; };
     BlitPicture(r, mById.at(1010), at(5) + vx + 10, 40 + vy + 10, false);
     BlitPicture(r, mById.at(1012), at(1) + vx, 40 + vy, false);

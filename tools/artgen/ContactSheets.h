@@ -10,9 +10,9 @@
 #include "tools/artgen/Raster.h"
 
 struct SheetEntry {
-    std::string sLabel;  // digits only
+    std::string sLabel; // digits only
     Picture pic;
-    bool bKeyed;         // magenta marks undrawn pixels
+    bool bKeyed; // magenta marks undrawn pixels
 };
 
 bool WritePictureSheet(const std::string& sPath, const std::vector<SheetEntry>& vEntries);

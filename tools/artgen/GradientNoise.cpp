@@ -6,45 +6,73 @@
 #include "tools/artgen/Prng.h"
 
 namespace {
-double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
-double Mix(double a, double b, double t) { return a + (b - a) * t; }
+double Fade(double t)
+{
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
+double Mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 
 // Sixteen unit gradients around the circle.
-const double kGrad2[16][2] = {{1, 0},           {0.9239, 0.3827},  {0.7071, 0.7071},  {0.3827, 0.9239},
-                              {0, 1},           {-0.3827, 0.9239}, {-0.7071, 0.7071}, {-0.9239, 0.3827},
-                              {-1, 0},          {-0.9239, -0.3827}, {-0.7071, -0.7071}, {-0.3827, -0.9239},
-                              {0, -1},          {0.3827, -0.9239}, {0.7071, -0.7071}, {0.9239, -0.3827}};
+const double kGrad2[16][2] = {{1, 0},  {0.9239, 0.3827},   {0.7071, 0.7071},   {0.3827, 0.9239},
+                              {0, 1},  {-0.3827, 0.9239},  {-0.7071, 0.7071},  {-0.9239, 0.3827},
+                              {-1, 0}, {-0.9239, -0.3827}, {-0.7071, -0.7071}, {-0.3827, -0.9239},
+                              {0, -1}, {0.3827, -0.9239},  {0.7071, -0.7071},  {0.9239, -0.3827}};
 
-double Grad2(int h, double x, double y) { return kGrad2[h & 15][0] * x + kGrad2[h & 15][1] * y; }
+double Grad2(int h, double x, double y)
+{
+    return kGrad2[h & 15][0] * x + kGrad2[h & 15][1] * y;
+}
 
-double Grad3(int h, double x, double y, double z) {
+double Grad3(int h, double x, double y, double z)
+{
     // The twelve edge directions of a cube (four repeated), as in improved noise.
     switch (h & 15) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x + z;
-        case 5: return -x + z;
-        case 6: return x - z;
-        case 7: return -x - z;
-        case 8: return y + z;
-        case 9: return -y + z;
-        case 10: return y - z;
-        case 11: return -y - z;
-        case 12: return x + y;
-        case 13: return -y + z;
-        case 14: return -x + y;
-        default: return -y - z;
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x + z;
+    case 5:
+        return -x + z;
+    case 6:
+        return x - z;
+    case 7:
+        return -x - z;
+    case 8:
+        return y + z;
+    case 9:
+        return -y + z;
+    case 10:
+        return y - z;
+    case 11:
+        return -y - z;
+    case 12:
+        return x + y;
+    case 13:
+        return -y + z;
+    case 14:
+        return -x + y;
+    default:
+        return -y - z;
     }
 }
 
 // Each octave is turned by about 37 degrees and shifted, so lattice lines of different octaves never align.
 const double kCos = 0.7986, kSin = 0.6018;
-}  // namespace
+} // namespace
 
-GradientNoise::GradientNoise(uint32_t uSeed) {
-    for (int i = 0; i < 256; ++i) m_aPerm[i] = i;
+GradientNoise::GradientNoise(uint32_t uSeed)
+{
+    for (int i = 0; i < 256; ++i)
+        m_aPerm[i] = i;
     Prng prng(uSeed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
     for (int i = 255; i > 0; --i) {
         int j = static_cast<int>(prng.Next() % static_cast<uint64_t>(i + 1));
@@ -54,7 +82,8 @@ GradientNoise::GradientNoise(uint32_t uSeed) {
     }
 }
 
-double GradientNoise::At(double x, double y) const {
+double GradientNoise::At(double x, double y) const
+{
     double fx = std::floor(x), fy = std::floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     x -= fx;
@@ -66,7 +95,8 @@ double GradientNoise::At(double x, double y) const {
     return 1.4 * Mix(Mix(d00, d10, u), Mix(d01, d11, u), v);
 }
 
-double GradientNoise::At(double x, double y, double z) const {
+double GradientNoise::At(double x, double y, double z) const
+{
     double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy), iz = static_cast<int>(fz);
     x -= fx;
@@ -82,7 +112,8 @@ double GradientNoise::At(double x, double y, double z) const {
     return Mix(Mix(x0, x1, v), Mix(x2, x3, v), w);
 }
 
-double GradientNoise::Fbm(double x, double y, int iOctaves, double dGain) const {
+double GradientNoise::Fbm(double x, double y, int iOctaves, double dGain) const
+{
     double dSum = 0, dNorm = 0, dAmp = 1;
     for (int i = 0; i < iOctaves; ++i) {
         dSum += dAmp * At(x, y);
@@ -95,7 +126,8 @@ double GradientNoise::Fbm(double x, double y, int iOctaves, double dGain) const 
     return dNorm > 0 ? dSum / dNorm : 0;
 }
 
-double GradientNoise::Fbm(double x, double y, double z, int iOctaves, double dGain) const {
+double GradientNoise::Fbm(double x, double y, double z, int iOctaves, double dGain) const
+{
     double dSum = 0, dNorm = 0, dAmp = 1;
     for (int i = 0; i < iOctaves; ++i) {
         dSum += dAmp * At(x, y, z);
@@ -109,7 +141,8 @@ double GradientNoise::Fbm(double x, double y, double z, int iOctaves, double dGa
     return dNorm > 0 ? dSum / dNorm : 0;
 }
 
-double GradientNoise::Ridged(double x, double y, int iOctaves, double dGain) const {
+double GradientNoise::Ridged(double x, double y, int iOctaves, double dGain) const
+{
     double dSum = 0, dNorm = 0, dAmp = 1, dWeight = 1;
     for (int i = 0; i < iOctaves; ++i) {
         double r = 1.0 - std::fabs(At(x, y));

@@ -6,7 +6,8 @@
 #include "tools/artgen/ShadePainter.h"
 #include "tools/artgen/StrandPainter.h"
 
-std::vector<InventoryItem> SmallPictures() {
+std::vector<InventoryItem> SmallPictures()
+{
     std::vector<InventoryItem> v = {
         {1000, PICTURE_ICON, "1000_class_icon.png", [] { return PaintClassIcon(32); }},
         {1001, PICTURE_ICON, "1001_class_icon_small.png", [] { return PaintClassIcon(32); }},
@@ -24,10 +25,9 @@ std::vector<InventoryItem> SmallPictures() {
         {1015, PICTURE_ICON, "1015_eyes_black_ball.png", PaintBlackEyes},
         {1016, PICTURE_ICON, "1016_pupils_black_ball.png", PaintBlackPupils},
     };
-    static const char* const kShadeFiles[] = {"1017_shade_025.png", "1018_shade_051.png", "1019_shade_076.png",
-                                              "1020_shade_102.png", "1021_shade_127.png", "1022_shade_153.png",
-                                              "1023_shade_179.png", "1024_shade_204.png", "1025_shade_230.png",
-                                              "1026_shade_253.png"};
+    static const char* const kShadeFiles[] = {
+        "1017_shade_025.png", "1018_shade_051.png", "1019_shade_076.png", "1020_shade_102.png", "1021_shade_127.png",
+        "1022_shade_153.png", "1023_shade_179.png", "1024_shade_204.png", "1025_shade_230.png", "1026_shade_253.png"};
     static const uint8_t kShadeAlphas[] = {25, 51, 76, 102, 127, 153, 179, 204, 230, 253};
     for (int i = 0; i < 10; ++i) {
         uint8_t uAlpha = kShadeAlphas[i];
@@ -36,8 +36,8 @@ std::vector<InventoryItem> SmallPictures() {
     v.push_back({1027, PICTURE_ICON, "1027_shade_002.png", [] { return PaintShade(32, 2); }});
     v.push_back({2005, PICTURE_ICON, "2005_strand_white_falling.png",
                  [] { return PaintWhiteStrand(STRAND_FALLING, 128, 128); }});
-    v.push_back({2006, PICTURE_ICON, "2006_strand_white_rising.png",
-                 [] { return PaintWhiteStrand(STRAND_RISING, 128, 128); }});
+    v.push_back(
+        {2006, PICTURE_ICON, "2006_strand_white_rising.png", [] { return PaintWhiteStrand(STRAND_RISING, 128, 128); }});
     v.push_back({2007, PICTURE_ICON, "2007_strand_white_horizontal.png",
                  [] { return PaintWhiteStrand(STRAND_HORIZONTAL, 128, 32); }});
     v.push_back({2008, PICTURE_BITMAP, "2008_strand_black_falling.bmp",

@@ -11,12 +11,12 @@
 namespace {
 const double kEarth = 6360e3;
 const int kBlock[2] = {16, 128};
-}  // namespace
+} // namespace
 
 Island::Island(const IslandSpec& spec, double dCx, double dCz, double dCell, const Vec3& dirLight)
     : m_spec(spec), m_form(spec, dCx, dCz), m_dCell(dCell), m_dX0(0), m_dZ0(0), m_iN(0), m_dMaxHeight(0),
-      m_dSlopeBound(1),
-      m_iBlocks{0, 0} {
+      m_dSlopeBound(1), m_iBlocks{0, 0}
+{
     double dExtent = m_form.Extent();
     m_dCell = std::max(dCell, 2.0 * dExtent / 2047.0);
     m_iN = static_cast<int>(std::ceil(2.0 * dExtent / m_dCell)) + 1;
@@ -36,10 +36,12 @@ Island::Island(const IslandSpec& spec, double dCx, double dCz, double dCell, con
             size_t k = static_cast<size_t>(j) * m_iN + i;
             int i0 = std::max(0, i - 1), i1 = std::min(m_iN - 1, i + 1);
             int j0 = std::max(0, j - 1), j1 = std::min(m_iN - 1, j + 1);
-            double gx = (m_vGround[static_cast<size_t>(j) * m_iN + i1] - m_vGround[static_cast<size_t>(j) * m_iN + i0]) /
-                        ((i1 - i0) * m_dCell);
-            double gz = (m_vGround[static_cast<size_t>(j1) * m_iN + i] - m_vGround[static_cast<size_t>(j0) * m_iN + i]) /
-                        ((j1 - j0) * m_dCell);
+            double gx =
+                (m_vGround[static_cast<size_t>(j) * m_iN + i1] - m_vGround[static_cast<size_t>(j) * m_iN + i0]) /
+                ((i1 - i0) * m_dCell);
+            double gz =
+                (m_vGround[static_cast<size_t>(j1) * m_iN + i] - m_vGround[static_cast<size_t>(j0) * m_iN + i]) /
+                ((j1 - j0) * m_dCell);
             double dForest = 0;
             double dCanopy = m_form.Canopy(m_dX0 + i * m_dCell, m_dZ0 + j * m_dCell, m_vGround[k], std::hypot(gx, gz),
                                            m_dCell, &dForest);
@@ -61,7 +63,8 @@ Island::Island(const IslandSpec& spec, double dCx, double dCz, double dCell, con
     BuildBlocks();
 }
 
-void Island::BuildBlocks() {
+void Island::BuildBlocks()
+{
     for (int iLevel = 0; iLevel < 2; ++iLevel) {
         int b = kBlock[iLevel], n = (m_iN + b - 1) / b;
         m_iBlocks[iLevel] = n;
@@ -80,10 +83,12 @@ void Island::BuildBlocks() {
     }
 }
 
-bool Island::Block(int iLevel, const Vec3& o, const Vec3& d, double t, double* pdTop, double* pdExit) const {
+bool Island::Block(int iLevel, const Vec3& o, const Vec3& d, double t, double* pdTop, double* pdExit) const
+{
     Vec3 p = o + d * t;
     double fx = (p.x - m_dX0) / m_dCell, fz = (p.z - m_dZ0) / m_dCell;
-    if (!(fx >= 0 && fz >= 0 && fx < m_iN - 1 && fz < m_iN - 1)) return false;
+    if (!(fx >= 0 && fz >= 0 && fx < m_iN - 1 && fz < m_iN - 1))
+        return false;
     int b = kBlock[iLevel];
     int bi = static_cast<int>(fx) / b, bj = static_cast<int>(fz) / b;
     *pdTop = m_vBlockTop[iLevel][static_cast<size_t>(bj) * m_iBlocks[iLevel] + bi];
@@ -95,9 +100,11 @@ bool Island::Block(int iLevel, const Vec3& o, const Vec3& d, double t, double* p
     return true;
 }
 
-double Island::Read(const std::vector<float>& v, double x, double z, double dOutside) const {
+double Island::Read(const std::vector<float>& v, double x, double z, double dOutside) const
+{
     double fx = (x - m_dX0) / m_dCell, fz = (z - m_dZ0) / m_dCell;
-    if (!(fx >= 0 && fz >= 0 && fx < m_iN - 1 && fz < m_iN - 1)) return dOutside;
+    if (!(fx >= 0 && fz >= 0 && fx < m_iN - 1 && fz < m_iN - 1))
+        return dOutside;
     int i = static_cast<int>(fx), j = static_cast<int>(fz);
     double tx = fx - i, tz = fz - j;
     size_t k = static_cast<size_t>(j) * m_iN + i;
@@ -106,14 +113,16 @@ double Island::Read(const std::vector<float>& v, double x, double z, double dOut
     return a + (b - a) * tz;
 }
 
-Vec3 Island::NormalOf(const std::vector<float>& v, double x, double z) const {
+Vec3 Island::NormalOf(const std::vector<float>& v, double x, double z) const
+{
     double c = m_dCell;
     double hx = Read(v, x + c, z, -60) - Read(v, x - c, z, -60);
     double hz = Read(v, x, z + c, -60) - Read(v, x, z - c, -60);
     return Normalize(Vec3{-hx / (2 * c), 1.0, -hz / (2 * c)});
 }
 
-void Island::BakeLight(const Vec3& dirLight) {
+void Island::BakeLight(const Vec3& dirLight)
+{
     size_t n = static_cast<size_t>(m_iN) * m_iN;
     m_vSunlit.assign(n, 0.0f);
     m_vOpen.assign(n, 1.0f);
@@ -133,7 +142,8 @@ void Island::BakeLight(const Vec3& dirLight) {
             double dVis = dirLight.y > 0 ? 1.0 : 0.0;
             for (double s = m_dCell; dVis > 0 && s < 6000.0;) {
                 double dRay = h0 + 0.2 + s * dTan;
-                if (dRay > m_dMaxHeight) break;
+                if (dRay > m_dMaxHeight)
+                    break;
                 double h = Top(x + lx * s, z + lz * s);
                 dVis = std::min(dVis, Clamp01(0.5 + (dRay - h) / (s * 0.04)));
                 s += std::max(1.5 * m_dCell, s * 0.08);
@@ -154,22 +164,26 @@ void Island::BakeLight(const Vec3& dirLight) {
     });
 }
 
-bool Island::Intersect(const Vec3& o, const Vec3& d, double dMax, double* pdT) const {
+bool Island::Intersect(const Vec3& o, const Vec3& d, double dMax, double* pdT) const
+{
     // Clip to the grid's square in the ground plane.
     double x1 = m_dX0 + m_dCell * (m_iN - 1), z1 = m_dZ0 + m_dCell * (m_iN - 1);
     double tIn = 0, tOut = dMax;
     for (int a = 0; a < 2; ++a) {
         double oa = a ? o.z : o.x, da = a ? d.z : d.x, lo = a ? m_dZ0 : m_dX0, hi = a ? z1 : x1;
         if (std::fabs(da) < 1e-12) {
-            if (oa < lo || oa > hi) return false;
+            if (oa < lo || oa > hi)
+                return false;
             continue;
         }
         double t0 = (lo - oa) / da, t1 = (hi - oa) / da;
-        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > t1)
+            std::swap(t0, t1);
         tIn = std::max(tIn, t0);
         tOut = std::min(tOut, t1);
     }
-    if (tIn >= tOut) return false;
+    if (tIn >= tOut)
+        return false;
     const double kDrop = 0.5 / kEarth;
     double dHoriz = std::hypot(d.x, d.z);
     double dMin = 0.35 * m_dCell;
@@ -178,16 +192,18 @@ bool Island::Intersect(const Vec3& o, const Vec3& d, double dMax, double* pdT) c
         Vec3 p = o + d * tt;
         return p.y + (p.x * p.x + p.z * p.z) * kDrop - Top(p.x, p.z);
     };
-    double aBlockEnd[2] = {-1, -1};  // ends of blocks the ray does not clear: look inside them
+    double aBlockEnd[2] = {-1, -1}; // ends of blocks the ray does not clear: look inside them
     while (t <= tOut) {
         Vec3 pn = o + d * t;
         double yNow = pn.y + (pn.x * pn.x + pn.z * pn.z) * kDrop;
-        if (yNow > m_dMaxHeight && d.y >= 0) return false;
+        if (yNow > m_dMaxHeight && d.y >= 0)
+            return false;
         // Skip whole blocks that the ray passes above, the large ones first.
         bool bSkipped = false;
         for (int iLevel = 1; iLevel >= 0 && !bSkipped; --iLevel) {
             double dTop, dExit;
-            if (t < aBlockEnd[iLevel] || !Block(iLevel, o, d, t, &dTop, &dExit)) continue;
+            if (t < aBlockEnd[iLevel] || !Block(iLevel, o, d, t, &dTop, &dExit))
+                continue;
             Vec3 pe = o + d * dExit;
             double yExit = pe.y + (pe.x * pe.x + pe.z * pe.z) * kDrop;
             if (dExit > t + 0.01 * m_dCell && std::min(yNow, yExit) > dTop + 0.05) {
@@ -198,7 +214,8 @@ bool Island::Intersect(const Vec3& o, const Vec3& d, double dMax, double* pdT) c
                 aBlockEnd[iLevel] = dExit;
             }
         }
-        if (bSkipped) continue;
+        if (bSkipped)
+            continue;
         Vec3 p = o + d * t;
         double yr = p.y + (p.x * p.x + p.z * p.z) * kDrop;
         double dGap = yr - Top(p.x, p.z);
@@ -206,13 +223,16 @@ bool Island::Intersect(const Vec3& o, const Vec3& d, double dMax, double* pdT) c
             double a = tPrev, b = t;
             for (int k = 0; k < 12; ++k) {
                 double m = 0.5 * (a + b);
-                if (gapAt(m) < 0) b = m;
-                else a = m;
+                if (gapAt(m) < 0)
+                    b = m;
+                else
+                    a = m;
             }
             *pdT = b;
             return true;
         }
-        if (yr > m_dMaxHeight && d.y >= 0) return false;
+        if (yr > m_dMaxHeight && d.y >= 0)
+            return false;
         tPrev = t;
         t += std::max(dMin, dGap / (m_dSlopeBound * dHoriz + std::max(0.0, -d.y)));
     }

@@ -18,14 +18,15 @@ public:
     double MaxHeight() const { return m_dMaxHeight; }
     double Cell() const { return m_dCell; }
 
-    double Top(double x, double z) const { return Read(m_vTop, x, z, -60.0); }        // tree tops or ground
-    double Ground(double x, double z) const { return Read(m_vGround, x, z, -60.0); }  // below the sea: < 0
+    double Top(double x, double z) const { return Read(m_vTop, x, z, -60.0); }       // tree tops or ground
+    double Ground(double x, double z) const { return Read(m_vGround, x, z, -60.0); } // below the sea: < 0
     double Forest(double x, double z) const { return Read(m_vForest, x, z, 0.0); }
     double Sunlit(double x, double z) const { return Read(m_vSunlit, x, z, 1.0); }
     double Openness(double x, double z) const { return Read(m_vOpen, x, z, 1.0); }
     Vec3 TopNormal(double x, double z) const { return NormalOf(m_vTop, x, z); }
     Vec3 GroundNormal(double x, double z) const { return NormalOf(m_vGround, x, z); }
-    bool Contains(double x, double z) const {
+    bool Contains(double x, double z) const
+    {
         return x > m_dX0 && z > m_dZ0 && x < m_dX0 + m_dCell * (m_iN - 1) && z < m_dZ0 + m_dCell * (m_iN - 1);
     }
 
@@ -48,6 +49,6 @@ private:
     int m_iN;
     std::vector<float> m_vGround, m_vTop, m_vForest, m_vSunlit, m_vOpen;
     double m_dMaxHeight, m_dSlopeBound;
-    std::vector<float> m_vBlockTop[2];  // per block of cells, for skipping empty space along a ray
+    std::vector<float> m_vBlockTop[2]; // per block of cells, for skipping empty space along a ray
     int m_iBlocks[2];
 };

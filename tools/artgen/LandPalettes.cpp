@@ -2,7 +2,8 @@
 // 0.05 to 0.15 in green.
 #include "tools/artgen/LandPalettes.h"
 
-LandPalette TropicalPalette() {
+LandPalette TropicalPalette()
+{
     LandPalette p;
     p.rgbSand = Vec3{0.70, 0.62, 0.46};
     p.rgbRock = Vec3{0.16, 0.14, 0.12};
@@ -11,7 +12,8 @@ LandPalette TropicalPalette() {
     return p;
 }
 
-LandPalette VolcanicPalette() {
+LandPalette VolcanicPalette()
+{
     LandPalette p;
     p.rgbSand = Vec3{0.20, 0.18, 0.16};
     p.rgbRock = Vec3{0.10, 0.09, 0.085};
@@ -20,7 +22,8 @@ LandPalette VolcanicPalette() {
     return p;
 }
 
-LandPalette LimestonePalette() {
+LandPalette LimestonePalette()
+{
     LandPalette p;
     p.rgbSand = Vec3{0.55, 0.50, 0.40};
     p.rgbRock = Vec3{0.36, 0.35, 0.32};
@@ -29,7 +32,8 @@ LandPalette LimestonePalette() {
     return p;
 }
 
-LandPalette RedRockPalette() {
+LandPalette RedRockPalette()
+{
     LandPalette p;
     p.rgbSand = Vec3{0.58, 0.45, 0.30};
     p.rgbRock = Vec3{0.42, 0.22, 0.12};

@@ -3,7 +3,7 @@
 
 #include "tools/artgen/SceneSpec.h"
 
-LandPalette TropicalPalette();   // white coral sand, dark basalt, lush green
-LandPalette VolcanicPalette();   // dark sand and rock, greener slopes
-LandPalette LimestonePalette();  // pale grey rock, deep green woods
-LandPalette RedRockPalette();    // warm sandstone cliffs, dry grass
+LandPalette TropicalPalette();  // white coral sand, dark basalt, lush green
+LandPalette VolcanicPalette();  // dark sand and rock, greener slopes
+LandPalette LimestonePalette(); // pale grey rock, deep green woods
+LandPalette RedRockPalette();   // warm sandstone cliffs, dry grass

@@ -9,9 +9,10 @@
 
 namespace {
 const double kPi = 3.14159265358979;
-}  // namespace
+} // namespace
 
-Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, double* pdRock) const {
+Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, double* pdRock) const
+{
     double x = pos.x, z = pos.z;
     const IslandSpec& spec = island.Spec();
     const LandPalette& pal = spec.palette;
@@ -29,7 +30,8 @@ Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, 
     double dRock = SmoothStep(spec.dRockSlope - 0.05, spec.dRockSlope + 0.35, dSlope + 0.3 * n1);
     double dUp = spec.dBareAbove;
     dRock = std::max(dRock, SmoothStep(dUp - 0.1, dUp + 0.05, g / spec.dHeight + 0.1 * n1));
-    if (spec.eForm == LAND_TOWERS) dRock = std::max(dRock, SmoothStep(0.5, 0.9, dSlope));
+    if (spec.eForm == LAND_TOWERS)
+        dRock = std::max(dRock, SmoothStep(0.5, 0.9, dSlope));
     Vec3 c = Lerp(rgbGrass, rgbRock, dRock);
     // Beach: sand below the beach line where the ground is flat, darker where the sea keeps it wet.
     double dBeachTop = island.Form().BeachTop(x, z);
@@ -57,7 +59,8 @@ Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, 
     return c;
 }
 
-Vec3 LandShader::Shade(const Island& island, const Vec3& pos, const LightAt& light) const {
+Vec3 LandShader::Shade(const Island& island, const Vec3& pos, const LightAt& light) const
+{
     double x = pos.x, z = pos.z;
     double dCover, dRock;
     Vec3 albedo = Albedo(island, pos, &dCover, &dRock);

@@ -17,29 +17,33 @@ namespace {
 const double kEarth = 6360e3;
 // Each pixel takes 2 x 2 samples; where they differ clearly (an outline, glitter) 4 x 4 more.
 const int kBaseSamples = 2, kFineSamples = 4;
-const int kShadowCell = 4;  // cloud shadows are smooth: one value per 4 x 4 pixels
+const int kShadowCell = 4; // cloud shadows are smooth: one value per 4 x 4 pixels
 
 // Distance along d from the eye (height dEye) to the curved sea, or -1 when the ray passes above it.
-double SeaDistance(double dEye, const Vec3& d) {
-    if (d.y >= 0) return -1;
+double SeaDistance(double dEye, const Vec3& d)
+{
+    if (d.y >= 0)
+        return -1;
     double a = (1.0 - d.y * d.y) / (2.0 * kEarth), b = d.y, c = dEye;
     double dDisc = b * b - 4 * a * c;
-    if (dDisc < 0) return -1;
+    if (dDisc < 0)
+        return -1;
     return (-b - std::sqrt(dDisc)) / (2 * a);
 }
 
 struct Scene {
     Scene(const SceneSpec& spec, int iWidth, int iHeight)
-        : camera(spec.camera, iWidth),
-          sky(spec, spec.camera.dFocal),
-          scenery(spec, camera, sky.Air().LightDir()),
+        : camera(spec.camera, iWidth), sky(spec, spec.camera.dFocal), scenery(spec, camera, sky.Air().LightDir()),
           skyBuffer(sky, camera, -80, iWidth + 80,
                     std::min(0, static_cast<int>(2 * spec.camera.dHorizonY) - iHeight) - 120,
                     static_cast<int>(spec.camera.dHorizonY) + 3),
-          sea(spec, camera, sky, skyBuffer, scenery) {}
+          sea(spec, camera, sky, skyBuffer, scenery)
+    {
+    }
 
     // Where the centre ray of a pixel meets land or sea, for the cloud shadow there; false for sky.
-    bool SurfacePoint(double x, double y, Vec3* pPos) const {
+    bool SurfacePoint(double x, double y, Vec3* pPos) const
+    {
         Vec3 d = camera.Ray(x, y);
         double tSea = SeaDistance(camera.Height(), d);
         LandHit hit;
@@ -47,13 +51,15 @@ struct Scene {
             *pPos = hit.pos;
             return true;
         }
-        if (tSea <= 0) return false;
+        if (tSea <= 0)
+            return false;
         *pPos = camera.Eye() + d * tSea;
         pPos->y = 0;
         return true;
     }
 
-    Vec3 Sample(double x, double y, double dCloudShadow) const {
+    Vec3 Sample(double x, double y, double dCloudShadow) const
+    {
         Vec3 d = camera.Ray(x, y), eye = camera.Eye();
         double tSea = SeaDistance(camera.Height(), d);
         LandHit hit;
@@ -78,9 +84,10 @@ struct Scene {
     SkyBuffer skyBuffer;
     SeaShader sea;
 };
-}  // namespace
+} // namespace
 
-Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const {
+Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const
+{
     Scene scene(m_spec, iWidth, iHeight);
     // Cloud shadows on a coarse grid of screen points.
     int iSw = iWidth / kShadowCell + 2, iSh = iHeight / kShadowCell + 2;

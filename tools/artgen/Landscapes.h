@@ -6,9 +6,9 @@
 #include "tools/artgen/SceneSpec.h"
 
 struct LandscapeJob {
-    int iId;              // bitmap resource id, or 0 for a screenshot file
-    const char* szFile;   // under resources/ for bitmaps, under Screenshots/ for screenshots
-    const char* szTitle;  // what the picture shows
+    int iId;             // bitmap resource id, or 0 for a screenshot file
+    const char* szFile;  // under resources/ for bitmaps, under Screenshots/ for screenshots
+    const char* szTitle; // what the picture shows
     SceneSpec spec;
 };
 

@@ -12,6 +12,6 @@ struct Normal {
 
 // False outside the sphere's disc; otherwise the unit normal of the visible surface at (x, y).
 bool SphereNormal(const Sphere& s, double dX, double dY, Normal* pN);
-double Diffuse(const Normal& n);                     // Lambert term, 0 to 1
-double Specular(const Normal& n, double dPower);     // Blinn highlight, 0 to 1
-double Toward(const Normal& n, double dX, double dY, double dZ);  // clamped cosine to a given direction
+double Diffuse(const Normal& n);                                 // Lambert term, 0 to 1
+double Specular(const Normal& n, double dPower);                 // Blinn highlight, 0 to 1
+double Toward(const Normal& n, double dX, double dY, double dZ); // clamped cosine to a given direction

@@ -8,8 +8,8 @@ public:
     explicit Prng(uint64_t uSeed) : m_uState(uSeed) {}
 
     uint64_t Next();
-    double Uniform();                      // in [0, 1)
-    double Range(double dLow, double dHigh);  // in [dLow, dHigh)
+    double Uniform();                        // in [0, 1)
+    double Range(double dLow, double dHigh); // in [dLow, dHigh)
 
 private:
     uint64_t m_uState;

@@ -41,16 +41,16 @@ public:
     Rgba& At(int x, int y) { return m_vPixels[static_cast<size_t>(y) * m_iWidth + x]; }
     const Rgba& At(int x, int y) const { return m_vPixels[static_cast<size_t>(y) * m_iWidth + x]; }
 
-    void Composite(int x, int y, const Rgba& c);  // c over the pixel; outside the raster does nothing
+    void Composite(int x, int y, const Rgba& c); // c over the pixel; outside the raster does nothing
     void Fill(const Rgba& c);
     void FillRect(int x, int y, int w, int h, const Rgba& c);
-    void FillDisc(double dCx, double dCy, double dRadius, const Rgba& c);  // analytic edge coverage
-    void FillLine(double dX0, double dY0, double dX1, double dY1, double dHalfWidth, const Rgba& c);  // round caps
+    void FillDisc(double dCx, double dCy, double dRadius, const Rgba& c); // analytic edge coverage
+    void FillLine(double dX0, double dY0, double dX1, double dY1, double dHalfWidth, const Rgba& c); // round caps
     void FillVerticalGradient(const Rgba& top, const Rgba& bottom);
     // Averages fn over iSamples x iSamples points in each pixel and composites the result.
     void Paint(const ShapeFn& fn, int iSamples);
 
-    Picture ToPicture() const;  // rounded to 8 bits, alpha un-premultiplied
+    Picture ToPicture() const; // rounded to 8 bits, alpha un-premultiplied
 
 private:
     int m_iWidth;

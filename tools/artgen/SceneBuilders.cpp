@@ -1,8 +1,9 @@
 // SceneBuilders.cpp — the builders of SceneBuilders.h.
 #include "tools/artgen/SceneBuilders.h"
 
-IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight,
-                      uint32_t uSeed, const LandPalette& palette) {
+IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight, uint32_t uSeed,
+                      const LandPalette& palette)
+{
     IslandSpec s;
     s.eForm = e;
     s.dScreenX = dScreenX;
@@ -15,7 +16,8 @@ IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double 
 }
 
 CloudLayerSpec MakeClouds(CloudKind e, double dBase, double dTop, double dCoverage, double dDensity, double dScale,
-                          uint32_t uSeed) {
+                          uint32_t uSeed)
+{
     CloudLayerSpec c;
     c.eKind = e;
     c.dBase = dBase;
@@ -27,7 +29,8 @@ CloudLayerSpec MakeClouds(CloudKind e, double dBase, double dTop, double dCovera
     return c;
 }
 
-DiscSpec SunAtLight(const LightSpec& light, double dRadius, double dBrightness, double dHalo) {
+DiscSpec SunAtLight(const LightSpec& light, double dRadius, double dBrightness, double dHalo)
+{
     DiscSpec d;
     d.bShown = true;
     d.dAzimuth = light.dAzimuth;

@@ -9,16 +9,16 @@
 #include "tools/artgen/Vec3.h"
 
 struct CameraSpec {
-    double dHeight = 4;      // eye above the sea
-    double dHorizonY = 330;  // screen row of the level line, where the sea's horizon lies
-    double dFocal = 700;     // in pixels; 700 spans about 60 degrees across 800 pixels
+    double dHeight = 4;     // eye above the sea
+    double dHorizonY = 330; // screen row of the level line, where the sea's horizon lies
+    double dFocal = 700;    // in pixels; 700 spans about 60 degrees across 800 pixels
 };
 
 // The light of the scene: the sun, or the moon on a night picture.
 struct LightSpec {
-    double dAzimuth = 0;     // degrees to the right of straight ahead
-    double dElevation = 30;  // degrees above the horizon; below zero for twilight
-    double dIntensity = 20;  // irradiance above the atmosphere
+    double dAzimuth = 0;    // degrees to the right of straight ahead
+    double dElevation = 30; // degrees above the horizon; below zero for twilight
+    double dIntensity = 20; // irradiance above the atmosphere
 };
 
 // A disc in the sky: the sun or the moon, drawn larger than life.
@@ -26,31 +26,31 @@ struct DiscSpec {
     bool bShown = false;
     bool bMoon = false;
     double dAzimuth = 0, dElevation = 10;
-    double dRadius = 0.7;      // apparent radius in degrees
-    double dBrightness = 50;   // disc radiance per unit of light that reaches it through the air
-    double dHalo = 0;          // strength of the glow close around the disc
-    double dHaloWidth = 1.5;   // degrees
-    double dPhase = 0;         // moon: 0 full, toward 1 a thinner crescent
-    double dLitAngle = 0;      // moon: screen direction of the lit limb, degrees counter-clockwise from right
-    double dEarthshine = 0;    // moon: faint light on the unlit part
+    double dRadius = 0.7;    // apparent radius in degrees
+    double dBrightness = 50; // disc radiance per unit of light that reaches it through the air
+    double dHalo = 0;        // strength of the glow close around the disc
+    double dHaloWidth = 1.5; // degrees
+    double dPhase = 0;       // moon: 0 full, toward 1 a thinner crescent
+    double dLitAngle = 0;    // moon: screen direction of the lit limb, degrees counter-clockwise from right
+    double dEarthshine = 0;  // moon: faint light on the unlit part
 };
 
 struct AtmosphereSpec {
-    double dMie = 1;             // aerosol amount: 1 clear, larger hazier with a wider glow round the sun
-    double dMieG = 0.76;         // forward bias of the aerosol glow
-    double dOzone = 1;           // deepens the blue of twilight
-    double dVisibility = 40000;  // distance over which land, sea and clouds fade into the haze
-    double dMist = 0;            // extra fog near the water, per metre at sea level
-    double dMistHeight = 40;     // how quickly that fog thins with height
-    double dStars = 0;           // 0 none, 1 a clear night
-    Vec3 rgbSkyTint{1, 1, 1};    // multiplies the sky's light, for the grade of the picture
+    double dMie = 1;            // aerosol amount: 1 clear, larger hazier with a wider glow round the sun
+    double dMieG = 0.76;        // forward bias of the aerosol glow
+    double dOzone = 1;          // deepens the blue of twilight
+    double dVisibility = 40000; // distance over which land, sea and clouds fade into the haze
+    double dMist = 0;           // extra fog near the water, per metre at sea level
+    double dMistHeight = 40;    // how quickly that fog thins with height
+    double dStars = 0;          // 0 none, 1 a clear night
+    Vec3 rgbSkyTint{1, 1, 1};   // multiplies the sky's light, for the grade of the picture
 };
 
 enum CloudKind {
-    CLOUD_CUMULUS,        // separate heaps with flat bases and rounded tops
-    CLOUD_STRATOCUMULUS,  // a broken layer of rolls and patches
-    CLOUD_STORM,          // a deep, dark, nearly closed deck
-    CLOUD_CIRRUS          // thin high streaks, drawn as a sheet
+    CLOUD_CUMULUS,       // separate heaps with flat bases and rounded tops
+    CLOUD_STRATOCUMULUS, // a broken layer of rolls and patches
+    CLOUD_STORM,         // a deep, dark, nearly closed deck
+    CLOUD_CIRRUS         // thin high streaks, drawn as a sheet
 };
 
 struct CloudLayerSpec {
@@ -69,26 +69,26 @@ struct CloudLayerSpec {
 };
 
 struct SeaSpec {
-    Vec3 rgbDeep{0.004, 0.02, 0.04};      // light scattered back out of deep water, per unit of daylight
-    Vec3 rgbAbsorb{0.45, 0.09, 0.05};     // per metre: how quickly shallow water hides the bottom
-    Vec3 rgbBottom{0.55, 0.5, 0.38};      // albedo of the sea floor near the shores
-    double dWaveSlope = 0.08;             // typical slope of the waves
-    double dWaveLength = 25;              // longest waves, metres
-    double dWindAngle = 20;               // direction the waves travel, degrees from +x
-    double dWhitecaps = 0;                // open-sea foam, 0 to 1
-    double dSurf = 1;                     // foam where the sea meets the shore
-    double dNearDepth = 0;                // > 0: the sea floor under the eye is this deep ...
-    double dNearFalloff = 300;            // ... and falls away over about this distance
+    Vec3 rgbDeep{0.004, 0.02, 0.04};  // light scattered back out of deep water, per unit of daylight
+    Vec3 rgbAbsorb{0.45, 0.09, 0.05}; // per metre: how quickly shallow water hides the bottom
+    Vec3 rgbBottom{0.55, 0.5, 0.38};  // albedo of the sea floor near the shores
+    double dWaveSlope = 0.08;         // typical slope of the waves
+    double dWaveLength = 25;          // longest waves, metres
+    double dWindAngle = 20;           // direction the waves travel, degrees from +x
+    double dWhitecaps = 0;            // open-sea foam, 0 to 1
+    double dSurf = 1;                 // foam where the sea meets the shore
+    double dNearDepth = 0;            // > 0: the sea floor under the eye is this deep ...
+    double dNearFalloff = 300;        // ... and falls away over about this distance
 };
 
 enum LandFormKind {
-    LAND_PEAK,      // a volcanic cone with gullies down its flanks
-    LAND_RIDGE,     // a mountainous island with ridges and valleys
-    LAND_CLIFFS,    // a plateau that ends in cliffs
-    LAND_ATOLL,     // a ring of low islets round a lagoon
-    LAND_TOWERS,    // steep limestone towers
-    LAND_CAY,       // a low sandy islet with trees
-    LAND_HEADLAND   // a ridge that runs in from outside the picture and ends in a bluff
+    LAND_PEAK,    // a volcanic cone with gullies down its flanks
+    LAND_RIDGE,   // a mountainous island with ridges and valleys
+    LAND_CLIFFS,  // a plateau that ends in cliffs
+    LAND_ATOLL,   // a ring of low islets round a lagoon
+    LAND_TOWERS,  // steep limestone towers
+    LAND_CAY,     // a low sandy islet with trees
+    LAND_HEADLAND // a ridge that runs in from outside the picture and ends in a bluff
 };
 
 struct LandPalette {
@@ -122,7 +122,7 @@ struct IslandSpec {
 
 struct GradeSpec {
     double dExposure = 1;
-    Vec3 rgbBalance{1, 1, 1};  // white balance, multiplies the light before the tone curve
+    Vec3 rgbBalance{1, 1, 1}; // white balance, multiplies the light before the tone curve
     double dSaturation = 1;
     double dVignette = 0.15;
 };

@@ -5,10 +5,9 @@
 #include <cmath>
 
 Scenery::Scenery(const SceneSpec& spec, const Camera& camera, const Vec3& dirLight)
-    : m_shader(spec.uSeed),
-      m_dNearDepth(spec.sea.dNearDepth),
-      m_dNearFalloff(spec.sea.dNearFalloff),
-      m_nFloor(spec.uSeed * 29 + 3) {
+    : m_shader(spec.uSeed), m_dNearDepth(spec.sea.dNearDepth), m_dNearFalloff(spec.sea.dNearFalloff),
+      m_nFloor(spec.uSeed * 29 + 3)
+{
     for (const IslandSpec& is : spec.vIslands) {
         double dCx = camera.WorldX(is.dScreenX, is.dDistance), dCz = is.dDistance;
         double dExtent = LandForm(is, dCx, dCz).Extent();
@@ -18,7 +17,8 @@ Scenery::Scenery(const SceneSpec& spec, const Camera& camera, const Vec3& dirLig
     }
 }
 
-bool Scenery::Trace(const Vec3& o, const Vec3& d, double dMax, LandHit* pHit) const {
+bool Scenery::Trace(const Vec3& o, const Vec3& d, double dMax, LandHit* pHit) const
+{
     bool bHit = false;
     for (const auto& p : m_vIslands) {
         double t;
@@ -33,11 +33,13 @@ bool Scenery::Trace(const Vec3& o, const Vec3& d, double dMax, LandHit* pHit) co
     return bHit;
 }
 
-Vec3 Scenery::Shade(const LandHit& hit, const LightAt& light) const {
+Vec3 Scenery::Shade(const LandHit& hit, const LightAt& light) const
+{
     return m_shader.Shade(*hit.pIsland, hit.pos, light);
 }
 
-double Scenery::Depth(double x, double z) const {
+double Scenery::Depth(double x, double z) const
+{
     double d = 1e9;
     if (m_dNearDepth > 0) {
         // A sandy floor near the eye with hollows and banks, falling away into the deep.
@@ -46,12 +48,15 @@ double Scenery::Depth(double x, double z) const {
         d = m_dNearDepth * dBanks * std::exp(dRange * dRange);
     }
     for (const auto& p : m_vIslands)
-        if (p->Contains(x, z)) d = std::min(d, std::max(0.0, -p->Ground(x, z)));
+        if (p->Contains(x, z))
+            d = std::min(d, std::max(0.0, -p->Ground(x, z)));
     return d;
 }
 
-bool Scenery::Shadowed(const Vec3& pos, const Vec3& dirLight) const {
-    if (dirLight.y <= 0) return true;
+bool Scenery::Shadowed(const Vec3& pos, const Vec3& dirLight) const
+{
+    if (dirLight.y <= 0)
+        return true;
     LandHit hit;
     return Trace(pos + Vec3{0, 0.05, 0}, dirLight, 40000.0, &hit);
 }

@@ -7,7 +7,8 @@
 namespace {
 // First light: the sun just up beside a far island chain, long bands of cloud lit pink and gold from
 // below under a blue morning sky, a wooded point on the left mirrored in a calm sea.
-SceneSpec Dawn() {
+SceneSpec Dawn()
+{
     SceneSpec s;
     s.uSeed = 606;
     s.camera.dHeight = 2.5;
@@ -41,7 +42,8 @@ SceneSpec Dawn() {
 
 // From a rise on the rim of an atoll: the lagoon's shallows and patch reefs, the far rim of wooded islets
 // with the surf beyond them, the deep blue ocean, and towers of cumulus on the horizon.
-SceneSpec LagoonAfternoon() {
+SceneSpec LagoonAfternoon()
+{
     SceneSpec s;
     s.uSeed = 707;
     s.camera.dHeight = 12;
@@ -71,7 +73,8 @@ SceneSpec LagoonAfternoon() {
 }
 
 // Sunset: the sun's red disc touching the sea between two dark islands, bands of cloud lit red from below.
-SceneSpec RedSunset() {
+SceneSpec RedSunset()
+{
     SceneSpec s;
     s.uSeed = 808;
     s.camera.dHeight = 3;
@@ -110,7 +113,8 @@ SceneSpec RedSunset() {
 }
 
 // The blue hour: the sun well down, a thin crescent moon and the first stars over a still sea.
-SceneSpec CrescentTwilight() {
+SceneSpec CrescentTwilight()
+{
     SceneSpec s;
     s.uSeed = 909;
     s.camera.dHeight = 3;
@@ -137,7 +141,8 @@ SceneSpec CrescentTwilight() {
 
 // A storm moving off: a dark deck overhead trailing rain, its far edge lit from below, and under that edge
 // the low sun in a band of clear sky, silvering the rough sea and lighting the island's flank.
-SceneSpec StormBreak() {
+SceneSpec StormBreak()
+{
     SceneSpec s;
     s.uSeed = 1010;
     s.camera.dHeight = 5;
@@ -168,7 +173,8 @@ SceneSpec StormBreak() {
 
 // Late afternoon in a cove: a wooded headland on the left lit warm from the side, a lower point on the
 // right, a far volcano framed between them, clear shallows over sand at the eye's feet.
-SceneSpec Cove() {
+SceneSpec Cove()
+{
     SceneSpec s;
     s.uSeed = 1111;
     s.camera.dHeight = 1.8;
@@ -202,9 +208,10 @@ SceneSpec Cove() {
     s.grade.rgbBalance = Vec3{1.04, 1.0, 0.95};
     return s;
 }
-}  // namespace
+} // namespace
 
-std::vector<LandscapeJob> ScreenshotLandscapes() {
+std::vector<LandscapeJob> ScreenshotLandscapes()
+{
     return {
         {0, "Island1.jpg", "dawn", Dawn()},
         {0, "Island2.jpg", "lagoon afternoon", LagoonAfternoon()},

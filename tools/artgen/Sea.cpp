@@ -10,16 +10,16 @@
 namespace {
 const double kPi = 3.14159265358979;
 const int kOctaves = 9;
-}  // namespace
+} // namespace
 
 Sea::Sea(const SeaSpec& spec, uint32_t uSeed)
-    : m_spec(spec),
-      m_nWaves(uSeed * 23 + 1),
-      m_nFoam(uSeed * 23 + 2),
-      m_dCos(std::cos(spec.dWindAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dWindAngle * kPi / 180)) {}
+    : m_spec(spec), m_nWaves(uSeed * 23 + 1), m_nFoam(uSeed * 23 + 2), m_dCos(std::cos(spec.dWindAngle * kPi / 180)),
+      m_dSin(std::sin(spec.dWindAngle * kPi / 180))
+{
+}
 
-Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) const {
+Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) const
+{
     double gx = 0, gz = 0, dResidual = 0;
     double dLambda = m_spec.dWaveLength;
     // Each octave's share of the slope, so that the octaves together give about dWaveSlope.
@@ -27,8 +27,10 @@ Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) con
     const double e = 0.02;
     for (int k = 0; k < kOctaves; ++k, dLambda *= 0.55) {
         double w = Clamp01((dLambda / dFootprint - 2.0) / 2.0);
-        if (w < 1) dResidual += (1.0 - w * w) * dSlope * dSlope;
-        if (w <= 0) continue;
+        if (w < 1)
+            dResidual += (1.0 - w * w) * dSlope * dSlope;
+        if (w <= 0)
+            continue;
         double an = (k % 3 - 1) * 0.35;
         double c = m_dCos * std::cos(an) - m_dSin * std::sin(an), s = m_dSin * std::cos(an) + m_dCos * std::sin(an);
         // Along the wind (u) the waves are short; across it (v) their crests run long.
@@ -44,7 +46,8 @@ Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) con
     return Normalize(Vec3{-gx, 1.0, -gz});
 }
 
-double Sea::Foam(double x, double z, double dDepth) const {
+double Sea::Foam(double x, double z, double dDepth) const
+{
     double dFoam = 0;
     if (dDepth < 3.0 && m_spec.dSurf > 0) {
         double n = m_nFoam.Fbm(x / 4.0, z / 4.0, 3);
@@ -62,13 +65,15 @@ double Sea::Foam(double x, double z, double dDepth) const {
                       SmoothStep(0.0, 0.3, m_nFoam.Fbm(u / 30.0, v / 30.0, 2) + 0.15);
         dFoam = std::max(dFoam, dCap * m_spec.dWhitecaps);
     }
-    if (dFoam <= 0) return 0;
+    if (dFoam <= 0)
+        return 0;
     // Foam is lace: bright threads and patches with dark water between them, never a flat fill.
     double dLace = m_nFoam.Ridged(x / 1.6 + 9, z / 1.1, 4);
     return Clamp01(dFoam * 1.6 * SmoothStep(0.35, 0.85, dLace + 0.35 * dFoam));
 }
 
-double Sea::Floor(double x, double z) const {
+double Sea::Floor(double x, double z) const
+{
     double u = x * m_dCos + z * m_dSin, v = -x * m_dSin + z * m_dCos;
     double dRipples = 0.5 + 0.5 * std::sin(u * 5.0 + 2.0 * m_nFoam.Fbm(u / 3.0, v / 3.0, 2));
     double dWeed = SmoothStep(0.1, 0.3, m_nFoam.Fbm(x / 9.0 + 17, z / 9.0, 4));
@@ -76,7 +81,8 @@ double Sea::Floor(double x, double z) const {
     return (0.88 + 0.12 * dRipples + 0.25 * dMottle) * (1.0 - 0.6 * dWeed);
 }
 
-double Sea::Caustics(double x, double z) const {
+double Sea::Caustics(double x, double z) const
+{
     double a = m_nFoam.Ridged(x / 1.7 + 31, z / 1.7, 2), b = m_nFoam.Ridged(x / 1.1 + 7, z / 1.3 + 5, 2);
     return std::pow(a, 6.0) + 0.6 * std::pow(b, 6.0);
 }

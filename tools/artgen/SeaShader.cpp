@@ -9,22 +9,22 @@
 
 namespace {
 const double kPi = 3.14159265358979;
-double Fresnel(double dCos) {
+double Fresnel(double dCos)
+{
     double k = 1.0 - Clamp01(dCos);
     return 0.02 + 0.98 * k * k * k * k * k;
 }
-}  // namespace
+} // namespace
 
 SeaShader::SeaShader(const SceneSpec& spec, const Camera& camera, const SkyModel& sky, const SkyBuffer& skyBuffer,
                      const Scenery& scenery)
-    : m_sea(spec.sea, spec.uSeed),
-      m_camera(camera),
-      m_sky(sky),
-      m_skyBuffer(skyBuffer),
-      m_scenery(scenery),
-      m_dirLight(sky.Air().LightDir()) {}
+    : m_sea(spec.sea, spec.uSeed), m_camera(camera), m_sky(sky), m_skyBuffer(skyBuffer), m_scenery(scenery),
+      m_dirLight(sky.Air().LightDir())
+{
+}
 
-Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) const {
+Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) const
+{
     LandHit hit;
     if (m_scenery.Trace(pos + Vec3{0, 0.02, 0}, r, 40000.0, &hit)) {
         LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow};
@@ -40,7 +40,8 @@ Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) 
     return m_sky.Radiance(r, Vec3{}, 1.0);
 }
 
-Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double dCloudShadow) const {
+Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double dCloudShadow) const
+{
     const SeaSpec& spec = m_sea.Spec();
     double dGrazing = std::max(0.004, -d.y);
     double dFootprint = dDistance / m_camera.Focal() / std::sqrt(dGrazing);
@@ -55,7 +56,8 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
     n = Normalize(Vec3{n.x - d.x / dHoriz * dLean * n.y, n.y, n.z - d.z / dHoriz * dLean * n.y});
     double dCosV = std::max(0.02, -Dot(d, n));
     Vec3 r = Reflect(d, n);
-    if (r.y < 0.003) r = Normalize(Vec3{r.x, 0.003, r.z});
+    if (r.y < 0.003)
+        r = Normalize(Vec3{r.x, 0.003, r.z});
     double dF = Fresnel(dCosV);
     Vec3 rgbRefl = Reflection(pos, r, dCloudShadow);
 
@@ -90,6 +92,7 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
     }
     double dFoam = m_sea.Foam(pos.x, pos.z, dDepth);
     // Foam scatters all colours alike: white under the light that falls on it, a little whiter than that.
-    if (dFoam > 0) c = Lerp(c, Lerp(rgbDown, Vec3{1, 1, 1} * Luminance(rgbDown), 0.5) * 0.85, dFoam);
+    if (dFoam > 0)
+        c = Lerp(c, Lerp(rgbDown, Vec3{1, 1, 1} * Luminance(rgbDown), 0.5) * 0.85, dFoam);
     return c;
 }

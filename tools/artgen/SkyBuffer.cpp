@@ -9,7 +9,8 @@
 #include "tools/artgen/Prng.h"
 
 SkyBuffer::SkyBuffer(const SkyModel& sky, const Camera& camera, int iX0, int iX1, int iY0, int iY1)
-    : m_sky(sky), m_iX0(iX0), m_iY0(iY0), m_iW(iX1 - iX0), m_iH(iY1 - iY0), m_vCells(static_cast<size_t>(m_iW) * m_iH) {
+    : m_sky(sky), m_iX0(iX0), m_iY0(iY0), m_iW(iX1 - iX0), m_iH(iY1 - iY0), m_vCells(static_cast<size_t>(m_iW) * m_iH)
+{
     std::vector<Cell> vRaw(m_vCells.size());
     ParallelFor(m_iH, [&](int j) {
         for (int i = 0; i < m_iW; ++i) {
@@ -29,7 +30,8 @@ SkyBuffer::SkyBuffer(const SkyModel& sky, const Camera& camera, int iX0, int iX1
             dCover += 1.0 - c.dT;
         }
     m_rgbAmbient = sky.Ambient();
-    if (dCover > 1.0) m_rgbAmbient += rgbCloud * ((1.0 - sky.SkyShare()) / dCover);
+    if (dCover > 1.0)
+        m_rgbAmbient += rgbCloud * ((1.0 - sky.SkyShare()) / dCover);
     ParallelFor(m_iH, [&](int j) {
         for (int i = 0; i < m_iW; ++i) {
             Cell sum;
@@ -51,7 +53,8 @@ SkyBuffer::SkyBuffer(const SkyModel& sky, const Camera& camera, int iX0, int iX1
     });
 }
 
-Vec3 SkyBuffer::At(const Vec3& dir, double x, double y) const {
+Vec3 SkyBuffer::At(const Vec3& dir, double x, double y) const
+{
     double fx = std::max(0.0, std::min(m_iW - 1.001, x - 0.5 - m_iX0));
     double fy = std::max(0.0, std::min(m_iH - 1.001, y - 0.5 - m_iY0));
     int i = static_cast<int>(fx), j = static_cast<int>(fy);

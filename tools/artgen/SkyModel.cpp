@@ -6,13 +6,12 @@
 #include <cmath>
 
 SkyModel::SkyModel(const SceneSpec& spec, double dFocal)
-    : m_dEyeHeight(spec.camera.dHeight),
-      m_dPixel(1.0 / dFocal),
-      m_air(spec.atmosphere, spec.light, spec.camera.dHeight),
-      m_celestial(spec, m_air, dFocal),
-      m_dShare(1.0) {
+    : m_dEyeHeight(spec.camera.dHeight), m_dPixel(1.0 / dFocal),
+      m_air(spec.atmosphere, spec.light, spec.camera.dHeight), m_celestial(spec, m_air, dFocal), m_dShare(1.0)
+{
     std::vector<CloudLayerSpec> v = spec.vClouds;
-    std::stable_sort(v.begin(), v.end(), [](const CloudLayerSpec& a, const CloudLayerSpec& b) { return a.dBase < b.dBase; });
+    std::stable_sort(v.begin(), v.end(),
+                     [](const CloudLayerSpec& a, const CloudLayerSpec& b) { return a.dBase < b.dBase; });
     for (const CloudLayerSpec& c : v) {
         m_vLayers.push_back(std::make_unique<CloudLayer>(c, m_air));
         m_dShare *= m_vLayers.back()->SkyShare();
@@ -20,28 +19,32 @@ SkyModel::SkyModel(const SceneSpec& spec, double dFocal)
     m_rgbAmbient = m_air.Ambient() * m_dShare;
 }
 
-double SkyModel::Clearness(const Vec3& dir, double dDistance, double dHeight) const {
+double SkyModel::Clearness(const Vec3& dir, double dDistance, double dHeight) const
+{
     const AtmosphereSpec& a = m_air.Spec();
     double tau = dDistance / a.dVisibility;
     if (a.dMist > 0) {
         // Fog that thins with height: its depth between the eye and the point, integrated in closed form.
         double h0 = m_dEyeHeight, h1 = std::max(0.0, dHeight), H = a.dMistHeight;
-        double dMean = std::fabs(h1 - h0) < 0.01 ? std::exp(-h0 / H)
-                                                 : H * (std::exp(-h0 / H) - std::exp(-h1 / H)) / (h1 - h0);
+        double dMean =
+            std::fabs(h1 - h0) < 0.01 ? std::exp(-h0 / H) : H * (std::exp(-h0 / H) - std::exp(-h1 / H)) / (h1 - h0);
         tau += a.dMist * dDistance * dMean;
     }
     (void)dir;
     return std::exp(-tau);
 }
 
-Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) const {
+Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) const
+{
     Vec3 rgbSky = m_air.Sky(dir);
     Vec3 c;
     double dT = 1.0;
     for (const auto& pLayer : m_vLayers) {
-        if (dT < 0.01) break;
+        if (dT < 0.01)
+            break;
         CloudSample s = pLayer->Trace(m_dEyeHeight, dir, m_dPixel, dJitter);
-        if (s.dTransmittance >= 1.0) continue;
+        if (s.dTransmittance >= 1.0)
+            continue;
         double e = std::exp(-s.dDistance / m_air.Spec().dVisibility);
         c += (s.rgbLight * e + rgbSky * ((1.0 - s.dTransmittance) * (1.0 - e))) * dT;
         dT *= s.dTransmittance;
@@ -50,7 +53,8 @@ Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) 
     return c;
 }
 
-Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmittance) const {
+Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmittance) const
+{
     Vec3 rgbSky = m_air.Sky(dir);
     double dCover;
     Vec3 rgbDiscs = m_celestial.Discs(dir, &dCover);
@@ -67,9 +71,10 @@ Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmit
     return c;
 }
 
-double SkyModel::CloudShadow(const Vec3& pos) const {
+double SkyModel::CloudShadow(const Vec3& pos) const
+{
     double s = 1.0;
-    for (const auto& pLayer : m_vLayers) s *= pLayer->Shadow(pos);
+    for (const auto& pLayer : m_vLayers)
+        s *= pLayer->Shadow(pos);
     return s;
 }
-

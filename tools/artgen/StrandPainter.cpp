@@ -14,7 +14,8 @@ struct RopePoint {
     double dAlong, dAcross;
 };
 
-RopePoint Locate(const StrandLine& l, double x, double y) {
+RopePoint Locate(const StrandLine& l, double x, double y)
+{
     double t;
     double d = SegmentDistance(x, y, l.dX0, l.dY0, l.dX1, l.dY1, &t);
     double dx = l.dX1 - l.dX0, dy = l.dY1 - l.dY0, dLen = std::hypot(dx, dy);
@@ -28,18 +29,27 @@ RopePoint Locate(const StrandLine& l, double x, double y) {
 }
 
 // Tube light across the rope (0 to 1) and the narrow highlight on its lit side.
-double TubeLight(double v) { return 0.25 + 0.75 * Clamp01(std::sqrt(Clamp01(1 - v * v)) * 0.75 + v * 0.45); }
-double TubeHighlight(double v) { return std::exp(-std::pow((v - 0.45) / 0.2, 2.0)); }
+double TubeLight(double v)
+{
+    return 0.25 + 0.75 * Clamp01(std::sqrt(Clamp01(1 - v * v)) * 0.75 + v * 0.45);
+}
+double TubeHighlight(double v)
+{
+    return std::exp(-std::pow((v - 0.45) / 0.2, 2.0));
+}
 // The grooves between the twisted fibres: 0 on a fibre, 1 in a groove, slanted across the rope.
-double Groove(const RopePoint& p, double dPeriod) {
+double Groove(const RopePoint& p, double dPeriod)
+{
     double f = (p.dAlong + p.dAcross * kHalfWidth * 1.1) / dPeriod;
     f -= std::floor(f);
     return SmoothStep(0.7, 0.9, f) * (1.0 - SmoothStep(0.9, 1.0, f));
 }
 
-Rgba WhiteAt(const StrandLine& l, double x, double y) {
+Rgba WhiteAt(const StrandLine& l, double x, double y)
+{
     RopePoint p = Locate(l, x, y);
-    if (!p.bInside) return Rgba{};
+    if (!p.bInside)
+        return Rgba{};
     double dLight = TubeLight(p.dAcross), dHigh = TubeHighlight(p.dAcross), dGroove = Groove(p, 6.0);
     double k = 0.72 + 0.28 * dLight - 0.15 * dGroove;
     double a = 0.42 + 0.3 * p.dAcross * p.dAcross + 0.45 * dHigh - 0.12 * dGroove;
@@ -47,7 +57,8 @@ Rgba WhiteAt(const StrandLine& l, double x, double y) {
     return Over(Colour(1, 1, 1, 0.6 * dHigh), body);
 }
 
-Rgba OpaqueAt(StrandLook eLook, const RopePoint& p) {
+Rgba OpaqueAt(StrandLook eLook, const RopePoint& p)
+{
     double dLight = TubeLight(p.dAcross), dHigh = TubeHighlight(p.dAcross);
     if (eLook == STRAND_BLACK) {
         double dGroove = Groove(p, 6.0);
@@ -63,24 +74,30 @@ Rgba OpaqueAt(StrandLook eLook, const RopePoint& p) {
            b = (0.2 - 0.12 * dStripe) * k + 0.25 * dHigh;
     return Colour(Clamp01(r), Clamp01(g), Clamp01(b), 1.0);
 }
-}  // namespace
+} // namespace
 
-StrandLine StrandEnds(StrandKind eKind) {
+StrandLine StrandEnds(StrandKind eKind)
+{
     switch (eKind) {
-        case STRAND_FALLING: return StrandLine{14, 14, 74, 122};
-        case STRAND_RISING: return StrandLine{53, 122, 114, 14};
-        default: return StrandLine{3, 20, 124, 20};
+    case STRAND_FALLING:
+        return StrandLine{14, 14, 74, 122};
+    case STRAND_RISING:
+        return StrandLine{53, 122, 114, 14};
+    default:
+        return StrandLine{3, 20, 124, 20};
     }
 }
 
-Picture PaintWhiteStrand(StrandKind eKind, int iWidth, int iHeight) {
+Picture PaintWhiteStrand(StrandKind eKind, int iWidth, int iHeight)
+{
     StrandLine l = StrandEnds(eKind);
     Raster r(iWidth, iHeight);
     r.Paint([&](double x, double y) { return WhiteAt(l, x, y); }, 8);
     return r.ToPicture();
 }
 
-Picture PaintKeyedStrand(StrandKind eKind, StrandLook eLook, int iWidth, int iHeight) {
+Picture PaintKeyedStrand(StrandKind eKind, StrandLook eLook, int iWidth, int iHeight)
+{
     StrandLine l = StrandEnds(eKind);
     Picture pic;
     pic.iWidth = iWidth;
@@ -95,7 +112,8 @@ Picture PaintKeyedStrand(StrandKind eKind, StrandLook eLook, int iWidth, int iHe
             for (int sj = 0; sj < kSamples; ++sj)
                 for (int si = 0; si < kSamples; ++si) {
                     RopePoint p = Locate(l, x + (si + 0.5) / kSamples, y + (sj + 0.5) / kSamples);
-                    if (!p.bInside) continue;
+                    if (!p.bInside)
+                        continue;
                     Rgba c = OpaqueAt(eLook, p);
                     r += c.r;
                     g += c.g;

@@ -8,18 +8,21 @@
 #include "tools/artgen/Prng.h"
 
 namespace {
-double Filmic(double x) {
+double Filmic(double x)
+{
     x = std::max(0.0, x);
     return Clamp01((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14));
 }
 
-double ToSrgb(double d) {
+double ToSrgb(double d)
+{
     d = Clamp01(d);
     return d <= 0.0031308 ? 12.92 * d : 1.055 * std::pow(d, 1.0 / 2.4) - 0.055;
 }
-}  // namespace
+} // namespace
 
-Picture ToneMapper::Map(const std::vector<Vec3>& vRadiance, int iWidth, int iHeight) const {
+Picture ToneMapper::Map(const std::vector<Vec3>& vRadiance, int iWidth, int iHeight) const
+{
     Picture pic;
     pic.iWidth = iWidth;
     pic.iHeight = iHeight;
@@ -36,7 +39,8 @@ Picture ToneMapper::Map(const std::vector<Vec3>& vRadiance, int iWidth, int iHei
             uint8_t* q = pic.At(x, y);
             for (int k = 0; k < 3; ++k) {
                 double v = ToSrgb(Filmic(a[k])) * 255.0;
-                double d = (HashInts(x, y, 100 + k, m_uSeed) / 4294967296.0) + (HashInts(x, y, 200 + k, m_uSeed) / 4294967296.0) - 1.0;
+                double d = (HashInts(x, y, 100 + k, m_uSeed) / 4294967296.0) +
+                           (HashInts(x, y, 200 + k, m_uSeed) / 4294967296.0) - 1.0;
                 q[k] = static_cast<uint8_t>(std::max(0.0, std::min(255.0, std::floor(v + d + 0.5))));
             }
             q[3] = 255;

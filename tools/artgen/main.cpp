@@ -18,41 +18,52 @@
 namespace {
 const int kJpegQuality = 95;
 
-const char* TypeName(PictureType e) {
+const char* TypeName(PictureType e)
+{
     return e == PICTURE_ICON ? "icon" : (e == PICTURE_BITMAP ? "bitmap" : "cursor");
 }
 
 bool WriteManifest(const std::string& sPath, const std::vector<InventoryItem>& vSmall,
-                   const std::vector<LandscapeJob>& vLandscapes) {
+                   const std::vector<LandscapeJob>& vLandscapes)
+{
     FILE* pFile = std::fopen(sPath.c_str(), "wb");
-    if (!pFile) return false;
+    if (!pFile)
+        return false;
     std::fprintf(pFile, "# manifest — the program's resources, one a line: id type file [hotx hoty].\n");
     std::fprintf(pFile, "# Types: bitmap (24-bit BMP), icon (RGBA PNG), cursor (RGBA PNG with its hot spot).\n");
     std::fprintf(pFile, "# Written by zerod-artgen together with the pictures; files are relative to this folder.\n");
     std::map<int, std::string> mLines;
     for (const InventoryItem& it : vSmall) {
         std::string s = std::to_string(it.iId) + " " + TypeName(it.eType) + " " + it.szFile;
-        if (it.eType == PICTURE_CURSOR) s += " 0 0";
+        if (it.eType == PICTURE_CURSOR)
+            s += " 0 0";
         mLines[it.iId] = s;
     }
     for (const LandscapeJob& j : vLandscapes)
-        if (j.iId) mLines[j.iId] = std::to_string(j.iId) + " bitmap " + j.szFile;
-    for (const auto& kv : mLines) std::fprintf(pFile, "%s\n", kv.second.c_str());
+        if (j.iId)
+            mLines[j.iId] = std::to_string(j.iId) + " bitmap " + j.szFile;
+    for (const auto& kv : mLines)
+        std::fprintf(pFile, "%s\n", kv.second.c_str());
     return std::fclose(pFile) == 0;
 }
-}  // namespace
+} // namespace
 
-int PaintOne(const std::string& sFile, const std::string& sOut) {
+int PaintOne(const std::string& sFile, const std::string& sOut)
+{
     for (const LandscapeJob& j : Landscapes())
-        if (sFile == j.szFile) return WriteIconPng(sOut, LandscapeRenderer(j.spec).Paint(800, 600)) ? 0 : 1;
+        if (sFile == j.szFile)
+            return WriteIconPng(sOut, LandscapeRenderer(j.spec).Paint(800, 600)) ? 0 : 1;
     std::fprintf(stderr, "zerod-artgen: no picture %s\n", sFile.c_str());
     return 2;
 }
 
-int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--picture") return PaintOne(argv[2], argv[3]);
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--picture")
+        return PaintOne(argv[2], argv[3]);
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: zerod-artgen SOURCE_DIR [CONTACT_DIR]\n       zerod-artgen --picture FILE OUT.png\n");
+        std::fprintf(stderr,
+                     "usage: zerod-artgen SOURCE_DIR [CONTACT_DIR]\n       zerod-artgen --picture FILE OUT.png\n");
         return 2;
     }
     auto tStart = std::chrono::steady_clock::now();
@@ -64,7 +75,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(sScreens, ec);
     std::filesystem::create_directories(sContact, ec);
     auto check = [&](bool b, const std::string& sWhat) {
-        if (!b) std::fprintf(stderr, "zerod-artgen: cannot write %s\n", sWhat.c_str());
+        if (!b)
+            std::fprintf(stderr, "zerod-artgen: cannot write %s\n", sWhat.c_str());
         bOk = bOk && b;
     };
 

@@ -16,8 +16,8 @@ void PutDword(std::vector<uint8_t>& v, uint32_t d)
     PutWord(v, d >> 16);
 }
 
-constexpr uint32_t kDirectoryBytes = 6 + 16;  // the directory and its one entry
-constexpr uint32_t kHeaderBytes = 40;         // BITMAPINFOHEADER
+constexpr uint32_t kDirectoryBytes = 6 + 16; // the directory and its one entry
+constexpr uint32_t kHeaderBytes = 40;        // BITMAPINFOHEADER
 } // namespace
 
 std::vector<uint8_t> MakeIconFile(const std::vector<uint8_t>& rgba, int iWidth, int iHeight, bool bCursor, int iHotX,
@@ -36,16 +36,16 @@ std::vector<uint8_t> MakeIconFile(const std::vector<uint8_t>& rgba, int iWidth, 
     std::vector<uint8_t> v;
     v.reserve(kDirectoryBytes + uiImageBytes);
     PutWord(v, 0);
-    PutWord(v, bCursor ? 2 : 1);  // 1 icon, 2 cursor
-    PutWord(v, 1);                // one image
+    PutWord(v, bCursor ? 2 : 1); // 1 icon, 2 cursor
+    PutWord(v, 1);               // one image
 
     // A side of 256 is written as 0.
     v.push_back(static_cast<uint8_t>(iWidth & 0xFF));
     v.push_back(static_cast<uint8_t>(iHeight & 0xFF));
-    v.push_back(0);  // no palette
+    v.push_back(0); // no palette
     v.push_back(0);
-    PutWord(v, bCursor ? static_cast<uint32_t>(iHotX) : 1);   // planes, or the hot spot's x
-    PutWord(v, bCursor ? static_cast<uint32_t>(iHotY) : 32);  // bits a pixel, or the hot spot's y
+    PutWord(v, bCursor ? static_cast<uint32_t>(iHotX) : 1);  // planes, or the hot spot's x
+    PutWord(v, bCursor ? static_cast<uint32_t>(iHotY) : 32); // bits a pixel, or the hot spot's y
     PutDword(v, uiImageBytes);
     PutDword(v, kDirectoryBytes);
 
@@ -55,7 +55,7 @@ std::vector<uint8_t> MakeIconFile(const std::vector<uint8_t>& rgba, int iWidth, 
     PutDword(v, static_cast<uint32_t>(iHeight) * 2);
     PutWord(v, 1);
     PutWord(v, 32);
-    PutDword(v, 0);  // BI_RGB
+    PutDword(v, 0); // BI_RGB
     PutDword(v, uiColourBytes + uiMaskBytes);
     PutDword(v, 0);
     PutDword(v, 0);

@@ -12,7 +12,8 @@
 namespace {
 int Usage()
 {
-    std::fprintf(stderr, "usage: zerod-iconconv icon IN.png OUT.ico | zerod-iconconv cursor IN.png OUT.cur HOTX HOTY\n");
+    std::fprintf(stderr,
+                 "usage: zerod-iconconv icon IN.png OUT.ico | zerod-iconconv cursor IN.png OUT.cur HOTX HOTY\n");
     return 2;
 }
 

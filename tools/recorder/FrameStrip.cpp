@@ -6,7 +6,7 @@
 
 namespace {
 constexpr unsigned char kGapGrey = 96;
-}  // namespace
+} // namespace
 
 FrameStrip::FrameStrip(int iDivisor, int iGap)
     : m_iDivisor(iDivisor < 1 ? 1 : iDivisor), m_iGap(iGap < 0 ? 0 : iGap), m_iFrameWidth(0), m_iFrameHeight(0),

@@ -20,7 +20,7 @@ public:
 private:
     int m_iDivisor;
     int m_iGap;
-    int m_iFrameWidth;  // the size of the frames added, 0 before the first
+    int m_iFrameWidth; // the size of the frames added, 0 before the first
     int m_iFrameHeight;
     int m_iFrames;
     int m_iWidth;

@@ -11,7 +11,7 @@ namespace {
 // Frames of a whole undisturbed first cycle, and the step that keeps its animation a few megabytes.
 constexpr int kCycleFrames = 2700;
 constexpr int kCycleStep = 6;
-constexpr int kMaxFrame = 10000000;  // more than a day and a half of the saver's time
+constexpr int kMaxFrame = 10000000; // more than a day and a half of the saver's time
 
 // A whole decimal number from lo to hi, nothing else in the text.
 bool ParseNumber(const char* szText, long lo, long hi, long& lValue)
@@ -49,7 +49,7 @@ bool ParseFrameList(const std::string& sList, std::vector<int>& viFrames)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int RecorderOptions::LastFrame() const
 {

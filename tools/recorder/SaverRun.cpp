@@ -13,7 +13,7 @@
 namespace {
 // Turns of the queue to wait for the window's first focus, which wakes the engine.
 constexpr int kWakeTurns = 100;
-}  // namespace
+} // namespace
 
 void ReportMessageBoxes()
 {
@@ -43,7 +43,7 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
     }
     m_bStarted = true;
     if (esResult == ES_NO_WINDOW) {
-        m_bEnded = true;  // as the entry: no GameEnd after a failed window
+        m_bEnded = true; // as the entry: no GameEnd after a failed window
         sError = "the engine could not create its window";
         return false;
     }
@@ -67,7 +67,7 @@ bool SaverRun::DispatchAll()
 {
     int iExitCode = 0;
     if (!EngineMessages(&iExitCode))
-        m_bEnded = true;  // the quit message: the exit sequence has run GameEnd already
+        m_bEnded = true; // the quit message: the exit sequence has run GameEnd already
     return !m_bEnded;
 }
 

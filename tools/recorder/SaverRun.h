@@ -32,7 +32,7 @@ public:
     int GetFrames() const { return m_iFrames; }
 
 private:
-    bool DispatchAll();  // false on the quit message
+    bool DispatchAll(); // false on the quit message
 
     bool m_bStarted = false;
     bool m_bEnded = false;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/writers/AnimationWriter.h"
-#include "tools/writers/PngWriter.h"
 #include "tools/recorder/FrameStrip.h"
 #include "tools/recorder/RecorderOptions.h"
 #include "tools/recorder/SaverRun.h"
+#include "tools/writers/AnimationWriter.h"
+#include "tools/writers/PngWriter.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void PrintSummary(int iFrames, double dRealSeconds, const std::vector<std::strin
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -12,22 +12,22 @@ struct AnimationEncoderState {
 };
 
 AnimationWriter::AnimationWriter(int iWidth, int iHeight, int iQuality)
-    : m_pState(new AnimationEncoderState), m_iWidth(iWidth), m_iHeight(iHeight), m_iQuality(iQuality),
-      m_iFrames(0), m_iLastTimestampMs(0), m_bFinished(false)
+    : m_pState(new AnimationEncoderState), m_iWidth(iWidth), m_iHeight(iHeight), m_iQuality(iQuality), m_iFrames(0),
+      m_iLastTimestampMs(0), m_bFinished(false)
 {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&m_pState->config)) {
         m_sError = "libwebp version mismatch";
         return;
     }
-    options.anim_params.loop_count = 0;          // for ever
-    options.anim_params.bgcolor = 0xff000000u;   // opaque black, as the saver's empty screen
+    options.anim_params.loop_count = 0;        // for ever
+    options.anim_params.bgcolor = 0xff000000u; // opaque black, as the saver's empty screen
     options.allow_mixed = 0;
 
     WebPConfig& config = m_pState->config;
     config.lossless = 0;
     config.quality = static_cast<float>(iQuality < 0 ? 0 : (iQuality > 100 ? 100 : iQuality));
-    config.method = 4;  // the library's balance of speed and size
+    config.method = 4; // the library's balance of speed and size
     if (!WebPValidateConfig(&config)) {
         m_sError = "invalid encoder settings";
         return;
@@ -90,7 +90,7 @@ bool AnimationWriter::Write(const char* szFileName, int iEndMs)
         return false;
     }
     if (iEndMs <= m_iLastTimestampMs)
-        iEndMs = m_iLastTimestampMs + 1;  // the last frame lasts at least a millisecond
+        iEndMs = m_iLastTimestampMs + 1; // the last frame lasts at least a millisecond
 
     WebPData data;
     WebPDataInit(&data);

@@ -8,15 +8,15 @@
 
 #include <cstring>
 
-#include <mmsystem.h>
-#include <windows.h>
 #include "platform/sdl/internal/DeviceState.h"
 #include "platform/sdl/internal/JoystickPump.h"
+#include <mmsystem.h>
+#include <windows.h>
 
 namespace {
-constexpr UINT kMaxJoysticks = 16;  // joystick numbers 0..15, as many as Windows offers
-constexpr UINT kCaptureCount = 2;   // capture messages exist for joysticks 0 and 1
-constexpr UINT kMinPeriod = 10;     // ms between capture readings, at the least and at the most
+constexpr UINT kMaxJoysticks = 16; // joystick numbers 0..15, as many as Windows offers
+constexpr UINT kCaptureCount = 2;  // capture messages exist for joysticks 0 and 1
+constexpr UINT kMinPeriod = 10;    // ms between capture readings, at the least and at the most
 constexpr UINT kMaxPeriod = 1000;
 constexpr UINT kMaxAxes = 6;
 constexpr UINT kMaxButtons = 32;
@@ -54,7 +54,7 @@ void Forget(OpenStick& os)
     os = {};
 }
 
-}  // namespace
+} // namespace
 
 bool JoystickStartSdl()
 {
@@ -139,7 +139,7 @@ void PumpCaptures()
         c.dwLast = dwNow;
         SDL_Joystick* pJoystick = Device(id);
         if (pJoystick == nullptr)
-            continue;  // unplugged: the capture waits for the stick to come back
+            continue; // unplugged: the capture waits for the stick to come back
         JOYINFO ji;
         ReadPosition(pJoystick, &ji);
 
@@ -164,7 +164,7 @@ bool AnyCapture()
             return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 UINT joyGetNumDevs()
 {
@@ -181,7 +181,7 @@ UINT joyGetPos(UINT uJoyID, JOYINFO* pInfo)
     bool bOpened = false;
     SDL_Joystick* pJoystick = Device(uJoyID, &bOpened);
     if (bOpened)
-        SDL_JoystickUpdate();  // a device just opened reports its state from the next update
+        SDL_JoystickUpdate(); // a device just opened reports its state from the next update
     if (pJoystick != nullptr)
         ReadPosition(pJoystick, pInfo);
     PumpCaptures();
@@ -227,7 +227,7 @@ UINT joySetCapture(HWND hWnd, UINT uJoyID, UINT uPeriod, BOOL bChanged)
         return JOYERR_PARMS;
     Capture& c = g_aCapture[uJoyID];
     if (c.bActive && IsWindow(c.hWnd))
-        return JOYERR_NOCANDO;  // captured already; release it first
+        return JOYERR_NOCANDO; // captured already; release it first
     if (!JoystickStartSdl())
         return JOYERR_UNPLUGGED;
     SDL_JoystickUpdate();

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include <mmsystem.h>
-#include <windows.h>
 #include "platform/sdl/internal/DeviceState.h"
 #include "platform/sdl/internal/MidiFile.h"
+#include <mmsystem.h>
+#include <windows.h>
 
 namespace {
 constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -27,7 +27,7 @@ constexpr MCIERROR kErrUnsupportedFunction = 274;
 constexpr MCIERROR kErrInvalidFile = 296;
 constexpr MCIERROR kErrNullParameterBlock = 297;
 constexpr DWORD kMciOpenAlias = 0x00000400;
-constexpr long kMaxFileBytes = 16L << 20;  // far beyond any song; keeps a stray huge file out of memory
+constexpr long kMaxFileBytes = 16L << 20; // far beyond any song; keeps a stray huge file out of memory
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
 
@@ -36,11 +36,11 @@ enum class SeqState { AtStart, Playing, Paused, AtEnd };
 struct Sequencer {
     MCIDEVICEID wDeviceID;
     Mix_Music* pMusic;
-    std::vector<unsigned char> vFile;  // the file's bytes, kept while the music may read them
+    std::vector<unsigned char> vFile; // the file's bytes, kept while the music may read them
     SeqState ssState;
 };
 
-Sequencer* g_pSequencer = nullptr;  // the open device, or null
+Sequencer* g_pSequencer = nullptr; // the open device, or null
 MCIDEVICEID g_wNextDeviceID = 1;
 unsigned g_uCommandCount = 0;
 
@@ -48,8 +48,8 @@ unsigned g_uCommandCount = 0;
 // fails at once instead of waiting for a writer.
 bool ReadWholeFile(const char* szFileName, std::vector<unsigned char>* pvData, MCIERROR* pError)
 {
-    HANDLE hFile = CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile =
+        CreateFileA(szFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
         *pError = MCIERR_FILE_NOT_FOUND;
         return false;
@@ -112,7 +112,7 @@ MCIERROR Open(DWORD_PTR dwFlags, MCI_OPEN_PARMSA* pParms)
     if (pParms->lpstrElementName == nullptr || *pParms->lpstrElementName == '\0')
         return MCIERR_FILE_NOT_FOUND;
     if (g_pSequencer != nullptr)
-        return MCIERR_DEVICE_OPEN;  // one song at a time
+        return MCIERR_DEVICE_OPEN; // one song at a time
 
     MCIERROR mciError = 0;
     std::vector<unsigned char> vFile;
@@ -161,7 +161,7 @@ void NoteEnd()
 MCIERROR Play(DWORD_PTR dwFlags)
 {
     if (dwFlags != 0)
-        return kErrUnsupportedFunction;  // no waiting, notifying or ranges
+        return kErrUnsupportedFunction; // no waiting, notifying or ranges
     NoteEnd();
     switch (g_pSequencer->ssState) {
     case SeqState::AtStart:
@@ -212,7 +212,7 @@ MCIERROR Close(DWORD_PTR dwFlags)
     g_pSequencer = nullptr;
     return 0;
 }
-}  // namespace
+} // namespace
 
 MCIERROR mciSendCommandA(MCIDEVICEID wDeviceID, UINT uMessage, DWORD_PTR dwFlags, DWORD_PTR dwParam)
 {
@@ -224,10 +224,14 @@ MCIERROR mciSendCommandA(MCIDEVICEID wDeviceID, UINT uMessage, DWORD_PTR dwFlags
     if (g_pSequencer == nullptr || wDeviceID != g_pSequencer->wDeviceID)
         return MCIERR_INVALID_DEVICE_ID;
     switch (uMessage) {
-    case MCI_PLAY: return Play(dwFlags);
-    case MCI_SEEK: return Seek(dwFlags);
-    case MCI_PAUSE: return Pause(dwFlags);
-    default: return Close(dwFlags);
+    case MCI_PLAY:
+        return Play(dwFlags);
+    case MCI_SEEK:
+        return Seek(dwFlags);
+    case MCI_PAUSE:
+        return Pause(dwFlags);
+    default:
+        return Close(dwFlags);
     }
 }
 

@@ -33,7 +33,7 @@ bool ReadVarLen(const unsigned char*& p, const unsigned char* pEnd, uint32_t* pV
 
 bool IsTrackWellFormed(const unsigned char* p, const unsigned char* pEnd)
 {
-    unsigned char bRunning = 0;  // running status: the last channel status byte, 0 when there is none
+    unsigned char bRunning = 0; // running status: the last channel status byte, 0 when there is none
     while (p < pEnd) {
         uint32_t uDelta;
         if (!ReadVarLen(p, pEnd, &uDelta) || p == pEnd)
@@ -44,7 +44,7 @@ bool IsTrackWellFormed(const unsigned char* p, const unsigned char* pEnd)
         else if (bRunning != 0)
             bStatus = bRunning;
         else
-            return false;  // data byte with no status to run on
+            return false; // data byte with no status to run on
 
         if (bStatus < 0xF0) {
             bRunning = bStatus;
@@ -57,12 +57,12 @@ bool IsTrackWellFormed(const unsigned char* p, const unsigned char* pEnd)
 
         bRunning = 0;
         unsigned char bMetaType = 0;
-        if (bStatus == 0xFF) {  // meta event: type, length, data
+        if (bStatus == 0xFF) { // meta event: type, length, data
             if (p == pEnd || (*p & 0x80))
                 return false;
             bMetaType = *p++;
         } else if (bStatus != 0xF0 && bStatus != 0xF7) {
-            return false;  // real-time and common messages have no place in a file
+            return false; // real-time and common messages have no place in a file
         }
         uint32_t uLength;
         if (!ReadVarLen(p, pEnd, &uLength) || uLength > static_cast<size_t>(pEnd - p))
@@ -70,11 +70,11 @@ bool IsTrackWellFormed(const unsigned char* p, const unsigned char* pEnd)
         bool bEndOfTrack = bStatus == 0xFF && bMetaType == 0x2F;
         p += uLength;
         if (bEndOfTrack)
-            return true;  // whatever follows the end of the track is not played
+            return true; // whatever follows the end of the track is not played
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 bool PlatformIsStandardMidiFile(const unsigned char* pData, size_t cbData)
 {
@@ -89,7 +89,7 @@ bool PlatformIsStandardMidiFile(const unsigned char* pData, size_t cbData)
     if (uFormat > 2 || uTracks == 0 || (uFormat == 0 && uTracks != 1) || uDivision == 0)
         return false;
     if ((uDivision & 0x8000) && (uDivision & 0xFF) == 0)
-        return false;  // frames per second with no ticks per frame
+        return false; // frames per second with no ticks per frame
 
     const unsigned char* p = pData + 8 + uHeaderLength;
     const unsigned char* pEnd = pData + cbData;

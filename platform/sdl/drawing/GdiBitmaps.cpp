@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 // 4 bytes, stored bottom-up or top-down.
 struct DibLayout {
     int iWidth = 0;
-    int iHeight = 0;  // rows, always positive
+    int iHeight = 0; // rows, always positive
     bool bBottomUp = true;
     int iBitCount = 0;
     size_t cbStride = 0;
@@ -109,9 +109,15 @@ SDL_Surface* NewDeviceSurface(int cx, int cy)
     return pSurface;
 }
 
-HBITMAP HandleOf(GdiBitmap* pBitmap) { return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pBitmap)); }
+HBITMAP HandleOf(GdiBitmap* pBitmap)
+{
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pBitmap));
+}
 
-bool IsReference(HDC hDC) { return hDC == nullptr || GdiLookupDc(hDC) != nullptr; }
+bool IsReference(HDC hDC)
+{
+    return hDC == nullptr || GdiLookupDc(hDC) != nullptr;
+}
 
 // A DIB section's pixel memory is mapped by itself, so that once converted its pages can go back to the system
 // while the caller's pointer to it stays valid.
@@ -204,7 +210,7 @@ GdiBitmap* NewStoredBitmap(const DibLayout& layout, unsigned char* pBits, size_t
     return pBitmap;
 }
 
-}  // namespace
+} // namespace
 
 GdiBitmap::~GdiBitmap()
 {
@@ -222,7 +228,7 @@ GdiBitmap* GdiNewDeviceBitmap(int cx, int cy)
 {
     if (cx <= 0 || cy <= 0 || cx > GDI_MAX_SIDE || cy > GDI_MAX_SIDE)
         return nullptr;
-    SDL_Surface* pSurface = NewDeviceSurface(cx, cy);  // SDL clears new pixels: black
+    SDL_Surface* pSurface = NewDeviceSurface(cx, cy); // SDL clears new pixels: black
     if (pSurface == nullptr)
         return nullptr;
     GdiBitmap* pBitmap = new GdiBitmap;

@@ -1,8 +1,8 @@
 // GdiDamage.cpp — regions of changed pixels, and what each surface knows of the changes to its pixels.
 #include <algorithm>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -26,7 +26,7 @@ bool Within(const RECT& inner, const RECT& outer)
            inner.bottom <= outer.bottom;
 }
 
-}  // namespace
+} // namespace
 
 uint64_t GdiNextSerial()
 {
@@ -121,6 +121,6 @@ bool GdiSameOp(const GdiOp& a, const GdiOp& b)
 {
     return a.kind == b.kind && a.rcDest.left == b.rcDest.left && a.rcDest.top == b.rcDest.top &&
            a.rcDest.right == b.rcDest.right && a.rcDest.bottom == b.rcDest.bottom && a.xSource == b.xSource &&
-           a.ySource == b.ySource && a.uValue == b.uValue && a.x == b.x && a.y == b.y && a.cx == b.cx &&
-           a.cy == b.cy && a.uSource == b.uSource && a.uSourceGeneration == b.uSourceGeneration;
+           a.ySource == b.ySource && a.uValue == b.uValue && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy &&
+           a.uSource == b.uSource && a.uSourceGeneration == b.uSourceGeneration;
 }

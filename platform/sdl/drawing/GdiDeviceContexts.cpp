@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
+#include <windows.h>
 
 namespace {
 
@@ -28,12 +28,18 @@ BOOL FreeWindowDc(HDC hDC)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 // GetDC(nullptr) gives a context of the screen that serves as a reference for compatible objects and draws nothing.
-HDC GetDC(HWND hWnd) { return NewWindowDc(hWnd); }
+HDC GetDC(HWND hWnd)
+{
+    return NewWindowDc(hWnd);
+}
 
-int ReleaseDC(HWND, HDC hDC) { return FreeWindowDc(hDC) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hDC)
+{
+    return FreeWindowDc(hDC) ? 1 : 0;
+}
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint)
 {

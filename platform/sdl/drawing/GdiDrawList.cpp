@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
+#include <windows.h>
 
 namespace {
 
@@ -52,7 +52,7 @@ void SettleReaders(uint64_t uSerial, const GdiBitmap* pExcept)
     for (size_t i = 0; i < g_vWaiting.size();) {
         GdiBitmap* pWaiting = g_vWaiting[i];
         if (pWaiting != pExcept && Reads(pWaiting, uSerial)) {
-            GdiSettle(pWaiting);  // leaves the list
+            GdiSettle(pWaiting); // leaves the list
             i = 0;
         } else {
             ++i;
@@ -84,7 +84,7 @@ void Differences(const std::vector<GdiOp>& vOld, const std::vector<GdiOp>& vNew,
             ++j;
             continue;
         }
-        size_t kOld = 0, kNew = 0;  // how far ahead the other op comes again
+        size_t kOld = 0, kNew = 0; // how far ahead the other op comes again
         for (size_t k = 1; k <= LOOK_AHEAD && (kOld == 0 || kNew == 0); ++k) {
             if (kOld == 0 && i + k < vOld.size() && GdiSameOp(vOld[i + k], vNew[j]))
                 kOld = k;
@@ -120,7 +120,7 @@ void StartList(GdiBitmap* pBitmap, uint32_t uBase)
         list.bLastValid = true;
     } else if (list.state == GdiListState::None) {
         list.bLastValid = false;
-    }  // Fresh: nothing was drawn, the pixels still hold the last list
+    } // Fresh: nothing was drawn, the pixels still hold the last list
     list.vOps.clear();
     list.uBase = uBase;
     list.state = GdiListState::Fresh;
@@ -170,7 +170,7 @@ void CopyNow(const GdiTarget& target, const GdiOp& op)
     last.uGeneration = track.uGeneration;
 }
 
-}  // namespace
+} // namespace
 
 void GdiDraw(const GdiTarget& target, const GdiOp& op)
 {
@@ -220,8 +220,8 @@ void GdiSettle(GdiBitmap* pBitmap)
         bool bAll = !list.bLastValid || list.uLastBase != list.uBase;
         if (!bAll) {
             Differences(list.vLast, list.vOps, region);
-            bAll = GdiRegionArea(region) * 10 >
-                   MOST_REDRAWN_TENTHS * static_cast<int64_t>(rcWhole.right) * rcWhole.bottom;
+            bAll =
+                GdiRegionArea(region) * 10 > MOST_REDRAWN_TENTHS * static_cast<int64_t>(rcWhole.right) * rcWhole.bottom;
         }
         if (bAll) {
             GdiRunFill(pSurface, rcWhole, list.uBase);

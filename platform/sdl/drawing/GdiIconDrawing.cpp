@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -60,10 +60,9 @@ const GdiBlendImage* ScaledImage(GdiIcon& icon, int cx, int cy)
         icon.vScaled.emplace_back();
         pScaled = &icon.vScaled.back();
     } else {
-        pScaled = &*std::min_element(icon.vScaled.begin(), icon.vScaled.end(),
-                                     [](const GdiScaledIcon& a, const GdiScaledIcon& b) {
-                                         return a.uLastUse < b.uLastUse;
-                                     });
+        pScaled =
+            &*std::min_element(icon.vScaled.begin(), icon.vScaled.end(),
+                               [](const GdiScaledIcon& a, const GdiScaledIcon& b) { return a.uLastUse < b.uLastUse; });
     }
     pScaled->cx = cx;
     pScaled->cy = cy;
@@ -149,7 +148,7 @@ void DrawStretched(SDL_Surface* pTarget, const GdiIcon& icon, int x, int y, int 
     }
 }
 
-}  // namespace
+} // namespace
 
 void GdiStretchBlendImage(const GdiIcon& icon, int iWidth, int iHeight, GdiBlendImage& image)
 {
@@ -229,8 +228,8 @@ BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH
         return TRUE;
     GdiOp op;
     op.kind = GdiOpKind::Icon;
-    op.rcDest = RECT{static_cast<LONG>(iLeft), static_cast<LONG>(iTop), static_cast<LONG>(iRight),
-                     static_cast<LONG>(iBottom)};
+    op.rcDest =
+        RECT{static_cast<LONG>(iLeft), static_cast<LONG>(iTop), static_cast<LONG>(iRight), static_cast<LONG>(iBottom)};
     op.x = x;
     op.y = y;
     op.cx = cx;

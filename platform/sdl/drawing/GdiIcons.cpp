@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/sdl/files/PngReader.h"
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/ResourceTable.h"
+#include <windows.h>
 
 namespace {
 
@@ -76,8 +76,8 @@ GdiIcon* NewIcon(const std::vector<unsigned char>& vRgba, int iWidth, int iHeigh
     if (cx != iWidth || cy != iHeight) {
         // The premultiplied values are rebuilt from the straight ones, so that both views are the same picture.
         for (int y = 0; y < cy; ++y) {
-            const uint32_t* pRow = reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(pIcon->pSurface->pixels) +
-                                                                     y * pIcon->pSurface->pitch);
+            const uint32_t* pRow = reinterpret_cast<const uint32_t*>(
+                static_cast<unsigned char*>(pIcon->pSurface->pixels) + y * pIcon->pSurface->pitch);
             for (int x = 0; x < cx; ++x) {
                 uint16_t* p = pIcon->vPremultiplied.data() + (static_cast<size_t>(y) * cx + x) * 4;
                 const uint32_t a = pRow[x] >> 24;
@@ -97,8 +97,7 @@ GdiIcon* NewIcon(const std::vector<unsigned char>& vRgba, int iWidth, int iHeigh
 // Loads an icon or cursor resource at cx x cy (0 for a side: the stored size).
 GdiIcon* LoadIconResource(LPCSTR szName, LPCSTR szType, int cx, int cy)
 {
-    if (szName == nullptr || !IS_INTRESOURCE(szName) || cx < 0 || cy < 0 || cx > MAX_ICON_SIDE ||
-        cy > MAX_ICON_SIDE)
+    if (szName == nullptr || !IS_INTRESOURCE(szName) || cx < 0 || cy < 0 || cx > MAX_ICON_SIDE || cy > MAX_ICON_SIDE)
         return nullptr;
     const ResourceEntry* pEntry = ResourceFindEntry(static_cast<unsigned>(reinterpret_cast<uintptr_t>(szName)),
                                                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(szType)));
@@ -120,7 +119,10 @@ GdiIcon* LoadIconResource(LPCSTR szName, LPCSTR szType, int cx, int cy)
     return pIcon;
 }
 
-HICON HandleOf(GdiIcon* pIcon) { return reinterpret_cast<HICON>(static_cast<GdiObject*>(pIcon)); }
+HICON HandleOf(GdiIcon* pIcon)
+{
+    return reinterpret_cast<HICON>(static_cast<GdiObject*>(pIcon));
+}
 
 // A bitmap resource as a device-format bitmap.
 HANDLE LoadBitmapResource(LPCSTR szName)
@@ -135,7 +137,7 @@ HANDLE LoadBitmapResource(LPCSTR szName)
     return CreateDIBitmap(nullptr, &pInfo->bmiHeader, CBM_INIT, pBits, pInfo, DIB_RGB_COLORS);
 }
 
-}  // namespace
+} // namespace
 
 HICON GdiCreateIconFromRgba(const unsigned char* pRgba, int iWidth, int iHeight)
 {
@@ -173,7 +175,10 @@ HICON LoadIconA(HINSTANCE, LPCSTR szName)
     return HandleOf(LoadIconResource(szName, RT_ICON, STANDARD_ICON_SIDE, STANDARD_ICON_SIDE));
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR szName) { return HandleOf(LoadIconResource(szName, RT_CURSOR, 0, 0)); }
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR szName)
+{
+    return HandleOf(LoadIconResource(szName, RT_CURSOR, 0, 0));
+}
 
 BOOL DestroyIcon(HICON hIcon)
 {

@@ -2,8 +2,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -40,9 +40,12 @@ GdiBrush* StockBrush()
     return s_pBrush;
 }
 
-}  // namespace
+} // namespace
 
-void GdiRegister(GdiObject* pObject) { Registry()[pObject] = pObject->kind; }
+void GdiRegister(GdiObject* pObject)
+{
+    Registry()[pObject] = pObject->kind;
+}
 
 void GdiUnregister(GdiObject* pObject)
 {
@@ -151,8 +154,8 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject)
         return hOld;
     }
     if (GdiLookupBrush(static_cast<HBRUSH>(hObject)) != nullptr) {
-        HBRUSH hOld = pDc->hBrush != nullptr ? pDc->hBrush
-                                             : reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(StockBrush()));
+        HBRUSH hOld =
+            pDc->hBrush != nullptr ? pDc->hBrush : reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(StockBrush()));
         pDc->hBrush = static_cast<HBRUSH>(hObject);
         return hOld;
     }

@@ -11,7 +11,10 @@ BOOL SetRect(RECT* pRect, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(RECT* pRect) { return SetRect(pRect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(RECT* pRect)
+{
+    return SetRect(pRect, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(RECT* pDest, const RECT* pSource)
 {
@@ -69,6 +72,5 @@ BOOL IntersectRect(RECT* pDest, const RECT* pA, const RECT* pB)
 
 BOOL PtInRect(const RECT* pRect, POINT pt)
 {
-    return pRect != nullptr && pt.x >= pRect->left && pt.x < pRect->right && pt.y >= pRect->top &&
-           pt.y < pRect->bottom;
+    return pRect != nullptr && pt.x >= pRect->left && pt.x < pRect->right && pt.y >= pRect->top && pt.y < pRect->bottom;
 }

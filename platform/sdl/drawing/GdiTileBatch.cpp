@@ -6,21 +6,21 @@
 #include <cstring>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
 // Tiles of one size and one blend that lie on one grid: the cells of the grid over the surface that hold one.
 struct TileBatch {
-    GdiBitmap* pTarget = nullptr;  // null: nothing waits
+    GdiBitmap* pTarget = nullptr; // null: nothing waits
     uint16_t auAdd[4] = {};
     uint16_t auMul[4] = {};
-    int cx = 0, cy = 0;      // a tile's size, the grid's step
-    int xOrigin = 0;         // the grid's first column, in (-cx, 0]
-    int yOrigin = 0;         // its first row, in (-cy, 0]
+    int cx = 0, cy = 0; // a tile's size, the grid's step
+    int xOrigin = 0;    // the grid's first column, in (-cx, 0]
+    int yOrigin = 0;    // its first row, in (-cy, 0]
     int iColumns = 0, iRows = 0;
-    std::vector<uint8_t> vCells;  // row by row
+    std::vector<uint8_t> vCells; // row by row
 };
 TileBatch g_batch;
 
@@ -58,7 +58,7 @@ void Begin(GdiBitmap* pBitmap, const GdiOp& op, const GdiBlendImage& image)
     b.vCells.assign(static_cast<size_t>(b.iColumns) * b.iRows, 0);
 }
 
-}  // namespace
+} // namespace
 
 bool GdiBatchTile(GdiBitmap* pBitmap, const GdiOp& op, const GdiBlendImage& image)
 {

@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
+#include <windows.h>
 
 namespace {
 
@@ -70,7 +70,7 @@ inline uint32_t* Row(SDL_Surface* pSurface, int y)
 // A copy within one surface, where source and target may overlap.
 void CopyWithin(SDL_Surface* pSurface, const Span& span)
 {
-    const bool bUpwards = span.y > span.ySource;  // walk rows against the direction of the move
+    const bool bUpwards = span.y > span.ySource; // walk rows against the direction of the move
     for (int k = 0; k < span.cy; ++k) {
         const int j = bUpwards ? span.cy - 1 - k : k;
         std::memmove(Row(pSurface, span.y + j) + span.x, Row(pSurface, span.ySource + j) + span.xSource,
@@ -82,8 +82,7 @@ void CopyWithin(SDL_Surface* pSurface, const Span& span)
 void Copy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span)
 {
     const size_t cbRow = static_cast<size_t>(span.cx) * 4;
-    if (span.x == 0 && span.xSource == 0 && cbRow == static_cast<size_t>(pDst->pitch) &&
-        pDst->pitch == pSrc->pitch) {
+    if (span.x == 0 && span.xSource == 0 && cbRow == static_cast<size_t>(pDst->pitch) && pDst->pitch == pSrc->pitch) {
         std::memcpy(Row(pDst, span.y), Row(pSrc, span.ySource), cbRow * span.cy);
         return;
     }
@@ -183,8 +182,8 @@ void KeyedCopyWithin(SDL_Surface* pSurface, const Span& span, uint32_t uKey)
 }
 
 // A keyed transfer from cxs x cys source pixels onto cx x cy target pixels, nearest source pixel for each target.
-void KeyedStretch(SDL_Surface* pDst, SDL_Surface* pSrc, int x, int y, int cx, int cy, int xs, int ys, int cxs,
-                  int cys, uint32_t uKey)
+void KeyedStretch(SDL_Surface* pDst, SDL_Surface* pSrc, int x, int y, int cx, int cy, int xs, int ys, int cxs, int cys,
+                  uint32_t uKey)
 {
     SDL_Rect rc;
     if (!ClipFill(pDst, x, y, static_cast<int64_t>(x) + cx, static_cast<int64_t>(y) + cy, rc))
@@ -243,7 +242,7 @@ GdiOp CopyOp(GdiOpKind kind, const Span& span, GdiBitmap* pSource, uint32_t uKey
     return op;
 }
 
-}  // namespace
+} // namespace
 
 void GdiRunFill(SDL_Surface* pSurface, const RECT& rc, uint32_t uPixel)
 {
@@ -258,8 +257,12 @@ void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
     const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
     if (GdiRectEmpty(rc))
         return;
-    const Span span = {rc.left, rc.top, op.xSource + (rc.left - op.rcDest.left),
-                       op.ySource + (rc.top - op.rcDest.top), rc.right - rc.left, rc.bottom - rc.top};
+    const Span span = {rc.left,
+                       rc.top,
+                       op.xSource + (rc.left - op.rcDest.left),
+                       op.ySource + (rc.top - op.rcDest.top),
+                       rc.right - rc.left,
+                       rc.bottom - rc.top};
     SDL_Surface* pSource = op.pBitmap->pSurface;
     if (pSource == nullptr) {
         // A large picture without a surface now: its stored rows are read straight into the target.
@@ -369,7 +372,7 @@ BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xS
         return TRUE;
     }
     if (pDst == pSrc)
-        return FALSE;  // a stretch onto its own source would read what it has just written
+        return FALSE; // a stretch onto its own source would read what it has just written
     SDL_Rect rc;
     if (!ClipFill(pDst, x, y, static_cast<int64_t>(x) + cx, static_cast<int64_t>(y) + cy, rc))
         return TRUE;

@@ -4,18 +4,18 @@
 
 #include <unordered_map>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
+#include <windows.h>
 
 namespace {
 
 struct WindowDamage {
-    SDL_Surface* pSurface = nullptr;  // the backing surface the track is about
+    SDL_Surface* pSurface = nullptr; // the backing surface the track is about
     int iWidth = 0;
     int iHeight = 0;
     GdiSurfaceTrack track;
-    bool bPresented = false;  // a present has taken the changes up to uPresented
+    bool bPresented = false; // a present has taken the changes up to uPresented
     uint64_t uPresented = 0;
 };
 
@@ -41,7 +41,7 @@ WindowDamage& Entry(HWND hWnd, SDL_Surface* pSurface)
     return entry;
 }
 
-}  // namespace
+} // namespace
 
 GdiSurfaceTrack* GdiWindowTrack(HWND hWnd, SDL_Surface* pSurface)
 {
@@ -55,8 +55,8 @@ bool PlatformTakeWindowDamage(HWND hWnd, SDL_Surface* pSurface, std::vector<RECT
         return false;
     WindowDamage& entry = Entry(hWnd, pSurface);
     GdiRegion region;
-    const bool bKnown = GdiDamageTracking() && entry.bPresented &&
-                        GdiTrackChangesSince(entry.track, entry.uPresented, region);
+    const bool bKnown =
+        GdiDamageTracking() && entry.bPresented && GdiTrackChangesSince(entry.track, entry.uPresented, region);
     entry.bPresented = true;
     entry.uPresented = entry.track.uGeneration;
     if (bKnown)

@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_set>
 
-#include <windows.h>
 #include "platform/sdl/internal/ThreadBoxes.h"
+#include <windows.h>
 
 namespace {
 
@@ -68,7 +68,7 @@ std::FILE* OpenRegularFile(const std::string& sPath, int iFlags, bool bTruncate,
     return pFile;
 }
 
-}  // namespace
+} // namespace
 
 // Opens an existing file (OPEN_EXISTING) or an empty one (CREATE_ALWAYS), for reading, writing or both. What is
 // not a regular file (a directory, a FIFO, a device) cannot be opened, and finding that out never waits.
@@ -82,7 +82,7 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCrea
         return INVALID_HANDLE_VALUE;
     const int iAccess = bRead && bWrite ? O_RDWR : bWrite ? O_WRONLY : O_RDONLY;
     const bool bCreate = dwCreation == CREATE_ALWAYS;
-    const char* szMode = bRead && bWrite ? "r+b" : bWrite ? "wb" : "rb";  // fdopen truncates nothing
+    const char* szMode = bRead && bWrite ? "r+b" : bWrite ? "wb" : "rb"; // fdopen truncates nothing
     std::FILE* pFile = OpenRegularFile(NativePath(szFileName), iAccess | (bCreate ? O_CREAT : 0), bCreate, szMode);
     if (pFile == nullptr)
         return INVALID_HANDLE_VALUE;
@@ -158,7 +158,7 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD d
     }
     const int64_t iTarget = iStart + iDistance;
     if (iStart < 0 || iTarget < 0)
-        return INVALID_SET_FILE_POINTER;  // before the start: the position stays where it was
+        return INVALID_SET_FILE_POINTER; // before the start: the position stays where it was
     if (std::fseek(pRecord->pFile, static_cast<long>(iTarget), SEEK_SET) != 0)
         return INVALID_SET_FILE_POINTER;
     if (plDistanceHigh != nullptr)

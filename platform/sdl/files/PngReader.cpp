@@ -24,7 +24,7 @@ void ReadFromMemory(png_structp pPng, png_bytep pOut, png_size_t cbWanted)
 
 // Largest picture accepted: icons and previews are far smaller.
 constexpr png_uint_32 kMaxSide = 8192;
-}  // namespace
+} // namespace
 
 bool ReadPngRgba(const unsigned char* pData, size_t cbData, std::vector<unsigned char>& vRgba, int& iWidth,
                  int& iHeight)

@@ -1,9 +1,9 @@
 // Resources.cpp — the program's embedded resources: finding, loading and sizing them, and the module handle.
 #include <cstring>
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/ResourceTable.h"
+#include <windows.h>
 
 // Bounds of the gathered table; weak, so that a program without any resource library sees an empty table.
 extern "C" {
@@ -18,8 +18,14 @@ struct ModuleRecord {
 };
 ModuleRecord g_module = {0};
 
-const ResourceEntry* TableBegin() { return __start_zerod_resources; }
-const ResourceEntry* TableEnd() { return __stop_zerod_resources; }
+const ResourceEntry* TableBegin()
+{
+    return __start_zerod_resources;
+}
+const ResourceEntry* TableEnd()
+{
+    return __stop_zerod_resources;
+}
 
 bool IsTableEntry(const void* p)
 {
@@ -31,7 +37,10 @@ bool IsTableEntry(const void* p)
     return (reinterpret_cast<uintptr_t>(pEntry) - reinterpret_cast<uintptr_t>(pBegin)) % sizeof(ResourceEntry) == 0;
 }
 
-size_t EntrySize(const ResourceEntry& entry) { return static_cast<size_t>(entry.pEnd - entry.pBegin); }
+size_t EntrySize(const ResourceEntry& entry)
+{
+    return static_cast<size_t>(entry.pEnd - entry.pBegin);
+}
 
 // A bitmap resource must read as a packed 24-bit bottom-up DIB with biSizeImage covering its rows.
 bool IsPackedBitmapFile(const ResourceEntry& entry)
@@ -53,7 +62,7 @@ bool IsPackedBitmapFile(const ResourceEntry& entry)
     return header.biSizeImage >= cbRows && header.biSizeImage <= cbFile - fileHeader.bfOffBits;
 }
 
-}  // namespace
+} // namespace
 
 const ResourceEntry* ResourceFindEntry(unsigned uiId, unsigned uiType)
 {
@@ -97,7 +106,10 @@ HGLOBAL LoadResource(HMODULE, HRSRC hResource)
     return const_cast<unsigned char*>(entry.pBegin + DataOffset(entry));
 }
 
-LPVOID LockResource(HGLOBAL hData) { return hData; }
+LPVOID LockResource(HGLOBAL hData)
+{
+    return hData;
+}
 
 DWORD SizeofResource(HMODULE, HRSRC hResource)
 {

@@ -45,8 +45,8 @@ bool ReadCheckWindow(Display* pDisplay, Window window, Atom atomCheck, Window* p
     unsigned long ulItems = 0, ulAfter = 0;
     unsigned char* pData = nullptr;
     *pFound = 0;
-    if (XGetWindowProperty(pDisplay, window, atomCheck, 0, 1, False, XA_WINDOW, &atomType, &iFormat, &ulItems,
-                           &ulAfter, &pData) != Success)
+    if (XGetWindowProperty(pDisplay, window, atomCheck, 0, 1, False, XA_WINDOW, &atomType, &iFormat, &ulItems, &ulAfter,
+                           &pData) != Success)
         return false;
     if (pData && atomType == XA_WINDOW && iFormat == 32 && ulItems == 1)
         *pFound = *reinterpret_cast<Window*>(pData);

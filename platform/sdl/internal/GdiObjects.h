@@ -48,10 +48,13 @@ inline bool GdiRectsOverlap(const RECT& a, const RECT& b)
 }
 inline RECT GdiRectIntersection(const RECT& a, const RECT& b)
 {
-    return RECT{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return RECT{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+                a.bottom < b.bottom ? a.bottom : b.bottom};
 }
-inline bool GdiRectEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
+inline bool GdiRectEmpty(const RECT& rc)
+{
+    return rc.left >= rc.right || rc.top >= rc.bottom;
+}
 
 // What is known about a surface's pixels over time. Every change of the pixels counts one more generation and
 // notes the rectangle it touched, so that a copy or a present can ask what changed since a generation it saw.
@@ -64,7 +67,7 @@ struct GdiDamageNote {
 // serial, at its generation uSourceGeneration) to (x, y), after which the target was at generation uGeneration.
 struct GdiCopyRecord {
     int x = 0, y = 0, xSource = 0, ySource = 0, cx = 0, cy = 0;
-    uint64_t uSource = 0;  // 0: none
+    uint64_t uSource = 0; // 0: none
     uint64_t uSourceGeneration = 0;
     uint64_t uGeneration = 0;
 };
@@ -73,9 +76,9 @@ struct GdiSurfaceTrack {
     uint64_t uGeneration = 0;
     int iWidth = 0;
     int iHeight = 0;
-    std::vector<GdiDamageNote> vNotes;  // oldest first
-    uint64_t uKnownAfter = 0;           // every change after this generation is among the notes
-    GdiCopyRecord lastCopy;             // the last copy into the surface
+    std::vector<GdiDamageNote> vNotes; // oldest first
+    uint64_t uKnownAfter = 0;          // every change after this generation is among the notes
+    GdiCopyRecord lastCopy;            // the last copy into the surface
 };
 // One change of the pixels in rc (clipped to the surface): the next generation.
 void GdiTrackChange(GdiSurfaceTrack& track, const RECT& rc);
@@ -90,13 +93,13 @@ struct GdiBitmap;
 struct GdiIcon;
 struct GdiOp {
     GdiOpKind kind = GdiOpKind::Fill;
-    RECT rcDest = {0, 0, 0, 0};        // the pixels it touches, inside the target
-    int xSource = 0, ySource = 0;      // copies: the source pixel for rcDest's top left
-    uint32_t uValue = 0;               // the fill's pixel, or the key of a keyed copy
-    int x = 0, y = 0, cx = 0, cy = 0;  // icons: where the whole icon is placed, and its drawn size
-    uint64_t uSource = 0;              // the source's serial (bitmap or icon)
-    uint64_t uSourceGeneration = 0;    // a bitmap source's generation
-    GdiBitmap* pBitmap = nullptr;      // the source, alive while the op waits to be drawn
+    RECT rcDest = {0, 0, 0, 0};       // the pixels it touches, inside the target
+    int xSource = 0, ySource = 0;     // copies: the source pixel for rcDest's top left
+    uint32_t uValue = 0;              // the fill's pixel, or the key of a keyed copy
+    int x = 0, y = 0, cx = 0, cy = 0; // icons: where the whole icon is placed, and its drawn size
+    uint64_t uSource = 0;             // the source's serial (bitmap or icon)
+    uint64_t uSourceGeneration = 0;   // a bitmap source's generation
+    GdiBitmap* pBitmap = nullptr;     // the source, alive while the op waits to be drawn
     GdiIcon* pIcon = nullptr;
 };
 bool GdiSameOp(const GdiOp& a, const GdiOp& b);
@@ -105,16 +108,16 @@ bool GdiSameOp(const GdiOp& a, const GdiOp& b);
 // ops in order. Ops wait (are not drawn) until something reads the pixels or changes them otherwise; then only
 // the rectangles where this frame's ops differ from the last frame's are drawn again.
 enum class GdiListState : uint8_t {
-    None,   // the pixels are not described: every op is drawn at once
-    Fresh,  // a whole fill began the list and nothing of it is drawn: the pixels still hold the last list
-    Drawn,  // the pixels hold the fill and vOps[0 .. cDrawn); the rest wait
+    None,  // the pixels are not described: every op is drawn at once
+    Fresh, // a whole fill began the list and nothing of it is drawn: the pixels still hold the last list
+    Drawn, // the pixels hold the fill and vOps[0 .. cDrawn); the rest wait
 };
 struct GdiDrawList {
     GdiListState state = GdiListState::None;
     uint32_t uBase = 0;
     std::vector<GdiOp> vOps;
     size_t cDrawn = 0;
-    bool bLastValid = false;  // Fresh: the pixels hold uLastBase, then vLast, everywhere
+    bool bLastValid = false; // Fresh: the pixels hold uLastBase, then vLast, everywhere
     uint32_t uLastBase = 0;
     std::vector<GdiOp> vLast;
 };
@@ -122,15 +125,15 @@ struct GdiDrawList {
 struct GdiBitmap : GdiObject {
     GdiBitmap() : GdiObject(GdiKind::Bitmap) {}
     ~GdiBitmap() override;
-    SDL_Surface* pSurface = nullptr;  // device format; for a DIB section made on first use
+    SDL_Surface* pSurface = nullptr; // device format; for a DIB section made on first use
     int iWidth = 0;
     int iHeight = 0;
     // Device-independent pixel memory: a DIB section's, or a large picture's own copy of the rows it was made
     // from (CreateDIBitmap).
     unsigned char* pBits = nullptr;
     size_t cbBits = 0;
-    int iBitCount = 0;     // 16 (5-5-5), 24 or 32
-    size_t cbStride = 0;   // bytes per stored row, a multiple of 4
+    int iBitCount = 0;   // 16 (5-5-5), 24 or 32
+    size_t cbStride = 0; // bytes per stored row, a multiple of 4
     bool bBottomUp = true;
     // A large picture is kept in its stored rows (pStore, in the layout above): opaque copies read those, and a
     // device-format surface exists only while something else needs one (GdiReleaseIdlePictures). pStore is
@@ -139,12 +142,12 @@ struct GdiBitmap : GdiObject {
     const unsigned char* pStore = nullptr;
     size_t cbStore = 0;
     bool bStoreEmbedded = false;
-    uint64_t uStoreGeneration = 0;  // the generation at which the surface holds exactly the stored rows
-    uint64_t uLastUse = 0;          // the round of GdiReleaseIdlePictures in which it was last asked for
+    uint64_t uStoreGeneration = 0; // the generation at which the surface holds exactly the stored rows
+    uint64_t uLastUse = 0;         // the round of GdiReleaseIdlePictures in which it was last asked for
     // Selection: the memory context holding it, and a deletion that waits for it to be deselected.
     GdiDc* pSelectedInto = nullptr;
     bool bDeletePending = false;
-    bool bStock = false;  // the shared 1 x 1 bitmap of new memory contexts: in any number of them, never freed
+    bool bStock = false; // the shared 1 x 1 bitmap of new memory contexts: in any number of them, never freed
     // Its serial, the generations of its pixels and what changed in each, and the last copy into it.
     GdiSurfaceTrack track;
     // The drawing since the last whole fill, for drawing again only what differs from the last frame.
@@ -159,12 +162,12 @@ struct GdiBitmap : GdiObject {
 struct GdiBrush : GdiObject {
     GdiBrush() : GdiObject(GdiKind::Brush) {}
     COLORREF crColour = 0;
-    bool bStock = false;  // never freed
+    bool bStock = false; // never freed
 };
 
 struct GdiDc : GdiObject {
     GdiDc() : GdiObject(GdiKind::Dc) {}
-    HWND hWnd = nullptr;             // a window's context (null for a memory context)
+    HWND hWnd = nullptr; // a window's context (null for a memory context)
     bool bMemory = false;
     // The bitmap selected into a memory context, held by pointer: it stays valid while selected even when its
     // handle was deleted meanwhile.
@@ -180,9 +183,9 @@ struct GdiDc : GdiObject {
 struct GdiBlendImage {
     int iWidth = 0;
     int iHeight = 0;
-    std::vector<GdiRun> vRows;       // per row, the run outside which every pixel is left out (in groups of 8)
-    std::vector<size_t> vRowTerms;   // per row, where the terms of its run start in vAdd and vMul
-    std::vector<uint16_t> vAdd;      // per pixel of the runs, four terms: blue, green, red, fourth byte
+    std::vector<GdiRun> vRows;     // per row, the run outside which every pixel is left out (in groups of 8)
+    std::vector<size_t> vRowTerms; // per row, where the terms of its run start in vAdd and vMul
+    std::vector<uint16_t> vAdd;    // per pixel of the runs, four terms: blue, green, red, fourth byte
     std::vector<uint16_t> vMul;
     // Every pixel has the same terms (and is drawn): those are auAdd and auMul, and no others are kept.
     bool bUniform = false;
@@ -205,15 +208,15 @@ struct GdiIcon : GdiObject {
     ~GdiIcon() override;
     uint64_t uSerial = GdiNextSerial();
     SDL_Surface* pSurface = nullptr;
-    std::vector<uint16_t> vPremultiplied;  // per pixel: r x a, g x a, b x a, a
+    std::vector<uint16_t> vPremultiplied; // per pixel: r x a, g x a, b x a, a
     int iWidth = 0;
     int iHeight = 0;
     bool bCursor = false;
     int iHotX = 0;
     int iHotY = 0;
-    GdiBlendImage image;                 // at its own size
-    std::vector<GdiScaledIcon> vScaled;  // at the stretched sizes drawn lately
-    uint64_t uScaledRound = 0;           // the round of GdiReleaseIdlePictures in which one was last drawn
+    GdiBlendImage image;                // at its own size
+    std::vector<GdiScaledIcon> vScaled; // at the stretched sizes drawn lately
+    uint64_t uScaledRound = 0;          // the round of GdiReleaseIdlePictures in which one was last drawn
 };
 
 // Makes an icon of iWidth x iHeight straight-alpha RGBA pixels (top row first) at its own size. Null when the
@@ -284,11 +287,23 @@ inline void GdiSampleIcon(const GdiIcon& icon, const GdiAxisStep& sx, const GdiA
 // The registry of live objects.
 void GdiRegister(GdiObject* pObject);
 void GdiUnregister(GdiObject* pObject);
-GdiObject* GdiLookup(const void* hHandle, GdiKind kind);  // null unless a live object of that kind
-inline GdiDc* GdiLookupDc(HDC hDC) { return static_cast<GdiDc*>(GdiLookup(hDC, GdiKind::Dc)); }
-inline GdiBitmap* GdiLookupBitmap(HBITMAP h) { return static_cast<GdiBitmap*>(GdiLookup(h, GdiKind::Bitmap)); }
-inline GdiBrush* GdiLookupBrush(HBRUSH h) { return static_cast<GdiBrush*>(GdiLookup(h, GdiKind::Brush)); }
-inline GdiIcon* GdiLookupIcon(HICON h) { return static_cast<GdiIcon*>(GdiLookup(h, GdiKind::Icon)); }
+GdiObject* GdiLookup(const void* hHandle, GdiKind kind); // null unless a live object of that kind
+inline GdiDc* GdiLookupDc(HDC hDC)
+{
+    return static_cast<GdiDc*>(GdiLookup(hDC, GdiKind::Dc));
+}
+inline GdiBitmap* GdiLookupBitmap(HBITMAP h)
+{
+    return static_cast<GdiBitmap*>(GdiLookup(h, GdiKind::Bitmap));
+}
+inline GdiBrush* GdiLookupBrush(HBRUSH h)
+{
+    return static_cast<GdiBrush*>(GdiLookup(h, GdiKind::Brush));
+}
+inline GdiIcon* GdiLookupIcon(HICON h)
+{
+    return static_cast<GdiIcon*>(GdiLookup(h, GdiKind::Icon));
+}
 
 // Contexts come from a pool and go back to it, so that the contexts made and deleted every frame cost no
 // allocation. A context back in the pool is no longer registered: its handle is refused like any stale one.
@@ -345,8 +360,8 @@ void GdiFreeBitmapIfPending(GdiBitmap* pBitmap);
 // known about the surface's pixels.
 struct GdiTarget {
     SDL_Surface* pSurface = nullptr;
-    GdiBitmap* pBitmap = nullptr;  // memory contexts
-    HWND hWnd = nullptr;           // window contexts
+    GdiBitmap* pBitmap = nullptr; // memory contexts
+    HWND hWnd = nullptr;          // window contexts
     GdiSurfaceTrack* pTrack = nullptr;
 };
 // The target of a context as it stands, with any drawing that waits in it left waiting. False when it draws

@@ -8,10 +8,10 @@
 // every resource library linked into the program; the linker gathers them into one array.
 struct ResourceEntry {
     uint32_t uiId;
-    uint32_t uiType;  // the number of RT_CURSOR, RT_BITMAP or RT_ICON
-    const unsigned char* pBegin;  // the file's bytes
+    uint32_t uiType;             // the number of RT_CURSOR, RT_BITMAP or RT_ICON
+    const unsigned char* pBegin; // the file's bytes
     const unsigned char* pEnd;
-    int32_t iHotX;  // a cursor's hot spot
+    int32_t iHotX; // a cursor's hot spot
     int32_t iHotY;
 };
 static_assert(sizeof(ResourceEntry) == 32, "the generated table lays out 32-byte records");

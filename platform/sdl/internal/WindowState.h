@@ -17,9 +17,9 @@ struct PresentedFrame {
     SDL_Surface* pTarget = nullptr; // the SDL window surface it went to; null: the next present is whole
     void* pTargetPixels = nullptr;
     int iTargetW = 0, iTargetH = 0;
-    int aSource[4] = {0, 0, 0, 0};  // x, y, w, h of the client pixels shown (backing surface coordinates)
-    int aPicture[4] = {0, 0, 0, 0}; // x, y, w, h where they went (target pixels)
-    SDL_Surface* pSource = nullptr; // a copy of the client pixels shown, kept only when they were scaled
+    int aSource[4] = {0, 0, 0, 0};    // x, y, w, h of the client pixels shown (backing surface coordinates)
+    int aPicture[4] = {0, 0, 0, 0};   // x, y, w, h where they went (target pixels)
+    SDL_Surface* pSource = nullptr;   // a copy of the client pixels shown, kept only when they were scaled
     std::vector<int> vColumns, vRows; // scaled: for each picture column and row, the source one it shows
 };
 
@@ -52,11 +52,11 @@ struct WindowRecord {
     RECT rcClient = {0, 0, 0, 0};
     bool bVisible = false;
     bool bTopmost = false;
-    bool bChanged = false;    // the backing surface (or the presentation) changed since the last present
-    bool bPresentAll = false; // the screen needs the whole window again (shown, exposed, moved, resized)
+    bool bChanged = false;                  // the backing surface (or the presentation) changed since the last present
+    bool bPresentAll = false;               // the screen needs the whole window again (shown, exposed, moved, resized)
     std::vector<PresentedFrame> vPresented; // one for each area the picture goes to (each monitor covered)
-    bool bDestroying = false; // inside DestroyWindow: no second destruction, no more messages
-    bool bHost = false; // drawn into a host's window: its placement, look, focus and input are the host's
+    bool bDestroying = false;               // inside DestroyWindow: no second destruction, no more messages
+    bool bHost = false;     // drawn into a host's window: its placement, look, focus and input are the host's
     bool bCovering = false; // while the program's screen is changed: over every monitor, above all, input held
     std::vector<MonitorArea> vMonitors; // covering: where each monitor lies in the SDL window
     bool bPointerKnown = false;
@@ -91,9 +91,9 @@ LONG DisplayChangeSettings(DEVMODEA* pMode, DWORD dwFlags);
 BOOL DisplayEnumSettings(LPCSTR szDevice, DWORD iModeNum, DEVMODEA* pMode);
 
 // The windows (Window.cpp).
-void WindowResetAll(); // destroys every window without messages and forgets them: the layer as at start
+void WindowResetAll();    // destroys every window without messages and forgets them: the layer as at start
 void WindowNoteRefused(); // a class or window was refused: before the first window, the start failed
-bool WindowIsOrdinary(); // PlatformUseOrdinaryWindow(true): a changed screen shows in an ordinary window
+bool WindowIsOrdinary();  // PlatformUseOrdinaryWindow(true): a changed screen shows in an ordinary window
 
 // Covering every monitor (WindowCover.cpp). Cover and uncover keep the record's SDL window in step with the
 // program's screen; Shown takes the input once the window is on the screen; Keep, called at every turn of the
@@ -118,7 +118,7 @@ HWND MessagesFocus();
 void MessagesSetFocus(HWND hWnd);
 
 // SDL events into the queue (Input.cpp, InputKeys.cpp).
-void InputPumpEvents(); // at most one turn's worth of SDL's events; SDL reads the display only when it has none
+void InputPumpEvents();   // at most one turn's worth of SDL's events; SDL reads the display only when it has none
 void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the windows, ahead of the queue
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);
@@ -147,11 +147,11 @@ template <typename F> void WindowForEach(F f)
 }
 
 // The host's window (WindowHost.cpp, DisplayX11.cpp).
-bool HostIsRequested(); // a host window was named, valid or not
+bool HostIsRequested();                                         // a host window was named, valid or not
 bool HostParseWindowId(const char* szText, unsigned long* pId); // 0x... hexadecimal or decimal, nonzero, 32 bits
 bool HostMakeSdlWindow(WindowRecord& w); // the SDL window over the host's window; false after one line on stderr
 void HostReset();
-void DisplayWatchX11();                            // ends the program promptly when the X server goes away
+void DisplayWatchX11();                              // ends the program promptly when the X server goes away
 void DisplayWatchHostWindow(unsigned long ulWindow); // errors about this window mean the host destroyed it
 bool DisplayHostWindowGone();
 bool DisplayWindowManagerRuns(SDL_Window* pWindow); // true off X11; on X11 only when one announces itself

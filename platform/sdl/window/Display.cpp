@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/sdl/PlatformSeams.h"
-#include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 constexpr DWORD kCdsTest = 0x00000002;

@@ -12,10 +12,10 @@
 #include <immintrin.h>
 #endif
 
-#include <windows.h>
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 unsigned g_uPresentCount = 0;
@@ -191,8 +191,8 @@ __attribute__((target("avx2"))) int ScaleRowWide(Uint32* pDest, const Uint32* pS
             break;
         const __m256i vIndex = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pColumns + i)),
                                                 _mm256_set1_epi32(iBase));
-        const __m256i vPixels = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSrc + iBase)), vIndex);
+        const __m256i vPixels =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pSrc + iBase)), vIndex);
         if (bCompare) {
             const __m256i vOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pDest + i));
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(vPixels, vOld)) == -1)

@@ -1,9 +1,9 @@
 // Input.cpp — SDL events become the window messages of the queue: keys, pointer, buttons, wheel, focus, paint.
 #include <SDL.h>
 
-#include <windows.h>
 #include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 // SDL events taken in one turn of the loop, and how many are fetched from SDL at a time.

@@ -1,8 +1,8 @@
 // InputKeys.cpp — SDL key codes to virtual-key codes and back.
 #include <SDL.h>
 
-#include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 struct KeyPair {

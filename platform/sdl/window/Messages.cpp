@@ -3,10 +3,10 @@
 
 #include <deque>
 
-#include <windows.h>
 #include "platform/sdl/internal/JoystickPump.h"
 #include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 std::deque<MSG> g_dqQueue;

@@ -1,6 +1,6 @@
 // Metrics.cpp — the sizes the layer reports: the program's screen, the caption and frame it draws, icons.
-#include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 constexpr int kCaptionHeight = 22;

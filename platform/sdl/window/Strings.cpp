@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
-int lstrlenA(LPCSTR sz) { return sz ? static_cast<int>(std::strlen(sz)) : 0; }
+int lstrlenA(LPCSTR sz)
+{
+    return sz ? static_cast<int>(std::strlen(sz)) : 0;
+}
 
 LPSTR lstrcpyA(LPSTR szDest, LPCSTR szSource)
 {

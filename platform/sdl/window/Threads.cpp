@@ -9,8 +9,8 @@
 #include <thread>
 #include <unordered_set>
 
-#include <windows.h>
 #include "platform/sdl/internal/ThreadBoxes.h"
+#include <windows.h>
 
 namespace {
 
@@ -21,7 +21,7 @@ struct ThreadRecord {
     std::mutex mutex;
     std::condition_variable changed;
     bool bEnded = false;
-    bool bClosed = false;  // the handle was closed before the thread ended: it shows its own boxes
+    bool bClosed = false; // the handle was closed before the thread ended: it shows its own boxes
     // A box the thread waits to have shown.
     bool bBoxAsked = false;
     bool bBoxAnswered = false;
@@ -136,7 +136,7 @@ bool ThreadsHandOverBox(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType
     pRecord->changed.wait(lock, [pRecord] { return pRecord->bBoxAnswered || pRecord->bClosed; });
     pRecord->bBoxAsked = false;
     if (!pRecord->bBoxAnswered)
-        return false;  // closed meanwhile: nobody will show it
+        return false; // closed meanwhile: nobody will show it
     *piAnswer = pRecord->iAnswer;
     return true;
 }

@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include <windows.h>
 #include "platform/sdl/PlatformEntry.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 // A record still held when the program ends gives back its surface; its SDL window is SDL's to close.

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include <windows.h>
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 std::vector<std::unique_ptr<WindowClassRecord>> g_vClasses;

@@ -6,8 +6,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 // How often a shown covering window checks that it is still on top and still holds the input.
@@ -84,8 +84,8 @@ void Grab(const WindowRecord& w)
     if (!GetX11(w, &x))
         return;
     XGrabKeyboard(x.pDisplay, x.window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    XGrabPointer(x.pDisplay, x.window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XGrabPointer(x.pDisplay, x.window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                 GrabModeAsync, None, None, CurrentTime);
     XFlush(x.pDisplay);
 }
 

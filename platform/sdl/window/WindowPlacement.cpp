@@ -1,8 +1,8 @@
 // WindowPlacement.cpp — window rectangles in screen coordinates, moves and resizes, and the desktop window.
 #include <SDL.h>
 
-#include <windows.h>
 #include "platform/sdl/internal/WindowState.h"
+#include <windows.h>
 
 namespace {
 const HWND kHwndNoTopmost = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
