@@ -31,8 +31,11 @@ for pair in fuzz_jpeg:jpeg fuzz_bmp:bmp fuzz_midi:midi; do
     # New inputs go to a scratch corpus; the generated seeds stay as they are. Inputs grow to 64 KiB, room for
     # a picture of many scans and tables. The library's warnings on stderr are dropped (close_fd_mask=2);
     # libFuzzer and the sanitizers still report on their own descriptor.
-    "$FUZZ/$TARGET" -max_total_time="$SECONDS_PER_TARGET" -max_len=65536 -timeout=30 -rss_limit_mb=4096 \
-        -close_fd_mask=2 \
+    # An input fails when it runs past the 30 s timeout; a unit slower than libFuzzer's default 10 s report but
+    # within the timeout is no failure of its own (seen once on a busy machine, for a 54-byte BMP that runs in
+    # 0.2 s alone): it shows in the final stats (slowest_unit_time_sec) instead.
+    "$FUZZ/$TARGET" -max_total_time="$SECONDS_PER_TARGET" -max_len=65536 -timeout=30 -report_slow_units=30 \
+        -rss_limit_mb=4096 -close_fd_mask=2 \
         -print_final_stats=1 -artifact_prefix="$WORK/$TARGET/artifacts/" \
         "$WORK/$TARGET/corpus" "$SEEDS" >"$LOG" 2>&1
     RC=$?
