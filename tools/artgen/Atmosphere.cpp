@@ -56,13 +56,11 @@ double ElevationIndex(double e)
 }
 } // namespace
 
-Atmosphere::Atmosphere(const AtmosphereSpec& spec, const LightSpec& light, double dEyeHeight)
-    : m_spec(spec), m_dirLight(Direction(light.dAzimuth, light.dElevation)), m_dIntensity(light.dIntensity),
+Atmosphere::Atmosphere(const AtmosphereRecipe& recipe, const LightRecipe& light, double dEyeHeight)
+    : m_recipe(recipe), m_dirLight(Direction(light.dAzimuth, light.dElevation)), m_dIntensity(light.dIntensity),
       m_dEyeHeight(std::max(1.0, dEyeHeight)), m_rgbBetaR{5.802e-6, 13.558e-6, 33.1e-6},
-      m_rgbBetaM{3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie, 3.996e-6 * spec.dMie}, m_rgbBetaO{0.650e-6 * spec.dOzone,
-                                                                                               1.881e-6 * spec.dOzone,
-                                                                                               0.085e-6 * spec.dOzone},
-      m_iAz(48), m_iEl(96)
+      m_rgbBetaM{3.996e-6 * recipe.dMie, 3.996e-6 * recipe.dMie, 3.996e-6 * recipe.dMie},
+      m_rgbBetaO{0.650e-6 * recipe.dOzone, 1.881e-6 * recipe.dOzone, 0.085e-6 * recipe.dOzone}, m_iAz(48), m_iEl(96)
 {
     m_vRayleigh.resize(static_cast<size_t>(m_iAz) * m_iEl);
     m_vMie.resize(m_vRayleigh.size());
@@ -170,8 +168,8 @@ Vec3 Atmosphere::Sky(const Vec3& dir) const
         return Lerp(a0, a1, tv);
     };
     double mu = Dot(dir, m_dirLight);
-    Vec3 c = at(m_vRayleigh) * PhaseRayleigh(mu) + at(m_vMie) * PhaseMie(mu, m_spec.dMieG);
-    return c * m_spec.rgbSkyTint;
+    Vec3 c = at(m_vRayleigh) * PhaseRayleigh(mu) + at(m_vMie) * PhaseMie(mu, m_recipe.dMieG);
+    return c * m_recipe.rgbSkyTint;
 }
 
 Vec3 Atmosphere::Light(double dAltitude) const

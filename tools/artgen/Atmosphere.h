@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 class Atmosphere {
 public:
-    Atmosphere(const AtmosphereSpec& spec, const LightSpec& light, double dEyeHeight);
+    Atmosphere(const AtmosphereRecipe& recipe, const LightRecipe& light, double dEyeHeight);
 
     Vec3 LightDir() const { return m_dirLight; }
     // Radiance of the clear sky seen from the eye along the unit direction dir (no discs, no clouds).
@@ -23,14 +23,14 @@ public:
     Vec3 Ambient() const { return m_rgbAmbient; }
     // The colour distant things fade into, in the azimuth of dir.
     Vec3 Haze(const Vec3& dir) const;
-    const AtmosphereSpec& Spec() const { return m_spec; }
+    const AtmosphereRecipe& Recipe() const { return m_recipe; }
 
 private:
     Vec3 Extinction(double dAltitude) const;
     Vec3 OpticalDepth(const Vec3& pos, const Vec3& dir, double dLength, int iSteps) const;
     void Integrate(const Vec3& dir, Vec3* pRayleigh, Vec3* pMie) const;
 
-    AtmosphereSpec m_spec;
+    AtmosphereRecipe m_recipe;
     Vec3 m_dirLight;
     double m_dIntensity, m_dEyeHeight;
     Vec3 m_rgbBetaR, m_rgbBetaM, m_rgbBetaO;

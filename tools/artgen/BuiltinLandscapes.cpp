@@ -6,9 +6,9 @@
 namespace {
 // A high green island of old volcanoes with a basalt spire, under a noon sun and fair-weather cumulus that
 // builds over its peaks; a small sandy islet off its shore; a deep blue sea.
-SceneSpec TropicalNoon()
+SceneRecipe TropicalNoon()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 101;
     s.camera.dHeight = 3;
     s.camera.dHorizonY = 340;
@@ -20,7 +20,7 @@ SceneSpec TropicalNoon()
     s.vClouds.back().dOffsetX = 2600;
     s.sea.dWaveSlope = 0.16;
     s.sea.dWaveLength = 14;
-    IslandSpec peak = MakeIsland(LAND_RIDGE, 360, 2800, 1150, 560, 12, TropicalPalette());
+    IslandRecipe peak = MakeIsland(LAND_RIDGE, 360, 2800, 1150, 560, 12, TropicalPalette());
     peak.dStretch = 1.6;
     peak.dAngle = 8;
     peak.dBeach = 0.05;
@@ -29,7 +29,7 @@ SceneSpec TropicalNoon()
     peak.dRoughness = 1.2;
     peak.dRockSlope = 1.7;
     s.vIslands.push_back(peak);
-    IslandSpec cay = MakeIsland(LAND_CAY, 680, 1300, 150, 6, 13, TropicalPalette());
+    IslandRecipe cay = MakeIsland(LAND_CAY, 680, 1300, 150, 6, 13, TropicalPalette());
     cay.dBeach = 0.35;
     cay.dStretch = 1.8;
     s.vIslands.push_back(cay);
@@ -40,9 +40,9 @@ SceneSpec TropicalNoon()
 
 // Sandstone cliffs and sea stacks lit gold by a low sun from the left, long shadows in their gullies,
 // altocumulus catching the same light.
-SceneSpec GoldenHour()
+SceneRecipe GoldenHour()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 202;
     s.camera.dHeight = 6;
     s.camera.dHorizonY = 345;
@@ -55,18 +55,18 @@ SceneSpec GoldenHour()
     s.vClouds.back().dStretchAngle = 70;
     s.sea.dWaveSlope = 0.1;
     s.sea.dWaveLength = 16;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 760, 1500, 900, 210, 22, RedRockPalette());
+    IslandRecipe cliffs = MakeIsland(LAND_CLIFFS, 760, 1500, 900, 210, 22, RedRockPalette());
     cliffs.dStretch = 2.2;
     cliffs.dAngle = 140;
     cliffs.dBeach = 0.0;
     cliffs.dForest = 0.6;
     s.vIslands.push_back(cliffs);
-    IslandSpec stack = MakeIsland(LAND_TOWERS, 300, 1150, 110, 110, 24, RedRockPalette());
+    IslandRecipe stack = MakeIsland(LAND_TOWERS, 300, 1150, 110, 110, 24, RedRockPalette());
     stack.iTowers = 3;
     stack.dBeach = 0.0;
     stack.dForest = 0.3;
     s.vIslands.push_back(stack);
-    IslandSpec stack2 = MakeIsland(LAND_TOWERS, 205, 1700, 120, 70, 25, RedRockPalette());
+    IslandRecipe stack2 = MakeIsland(LAND_TOWERS, 205, 1700, 120, 70, 25, RedRockPalette());
     stack2.iTowers = 2;
     stack2.dBeach = 0.0;
     stack2.dForest = 0;
@@ -79,9 +79,9 @@ SceneSpec GoldenHour()
 
 // Dusk after the sun has gone: a narrow band of fire on the horizon, violet above, high clouds lit pink from
 // below by the last light, a volcano and a low island in silhouette, the first stars.
-SceneSpec PurpleDusk()
+SceneRecipe PurpleDusk()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 303;
     s.camera.dHeight = 4;
     s.camera.dHorizonY = 370;
@@ -94,7 +94,7 @@ SceneSpec PurpleDusk()
     s.vClouds.back().dStretch = 1.8;
     s.vClouds.back().dStretchAngle = 40;
     s.sea.dWaveSlope = 0.06;
-    IslandSpec peak = MakeIsland(LAND_PEAK, 250, 5200, 1700, 720, 32, VolcanicPalette());
+    IslandRecipe peak = MakeIsland(LAND_PEAK, 250, 5200, 1700, 720, 32, VolcanicPalette());
     peak.dStretch = 1.2;
     s.vIslands.push_back(peak);
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 650, 8000, 1000, 150, 33, VolcanicPalette()));
@@ -106,9 +106,9 @@ SceneSpec PurpleDusk()
 }
 
 // A full moon over an archipelago, stars between moonlit clouds, the moon's path of light on the sea.
-SceneSpec MoonlitNight()
+SceneRecipe MoonlitNight()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 404;
     s.camera.dHeight = 4;
     s.camera.dHorizonY = 390;
@@ -139,9 +139,9 @@ SceneSpec MoonlitNight()
 }
 
 // Limestone towers in layers that fade into the morning mist, the sun a soft disc, the water nearly still.
-SceneSpec MistyMorning()
+SceneRecipe MistyMorning()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 505;
     s.camera.dHeight = 2;
     s.camera.dHorizonY = 350;
@@ -156,16 +156,16 @@ SceneSpec MistyMorning()
     s.sea.dWaveSlope = 0.07;
     s.sea.dWaveLength = 8;
     s.sea.rgbDeep = Vec3{0.01, 0.02, 0.025};
-    IslandSpec near = MakeIsland(LAND_TOWERS, 150, 1100, 420, 190, 51, LimestonePalette());
+    IslandRecipe near = MakeIsland(LAND_TOWERS, 150, 1100, 420, 190, 51, LimestonePalette());
     near.dStretch = 1.6;
     s.vIslands.push_back(near);
-    IslandSpec mid = MakeIsland(LAND_TOWERS, 470, 2600, 650, 240, 52, LimestonePalette());
+    IslandRecipe mid = MakeIsland(LAND_TOWERS, 470, 2600, 650, 240, 52, LimestonePalette());
     mid.dStretch = 2.0;
     s.vIslands.push_back(mid);
-    IslandSpec far = MakeIsland(LAND_TOWERS, 700, 4300, 800, 260, 53, LimestonePalette());
+    IslandRecipe far = MakeIsland(LAND_TOWERS, 700, 4300, 800, 260, 53, LimestonePalette());
     far.dStretch = 1.8;
     s.vIslands.push_back(far);
-    IslandSpec farthest = MakeIsland(LAND_TOWERS, 260, 6500, 1200, 300, 54, LimestonePalette());
+    IslandRecipe farthest = MakeIsland(LAND_TOWERS, 260, 6500, 1200, 300, 54, LimestonePalette());
     farthest.dStretch = 2.5;
     s.vIslands.push_back(farthest);
     s.grade.dExposure = 0.5;

@@ -2,12 +2,12 @@
 // falls on a chosen screen row; vertical lines stay vertical.
 #pragma once
 
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 class Camera {
 public:
-    Camera(const CameraSpec& spec, int iWidth)
-        : m_dHeight(spec.dHeight), m_dHorizonY(spec.dHorizonY), m_dFocal(spec.dFocal), m_dCentreX(iWidth * 0.5)
+    Camera(const CameraRecipe& recipe, int iWidth)
+        : m_dHeight(recipe.dHeight), m_dHorizonY(recipe.dHorizonY), m_dFocal(recipe.dFocal), m_dCentreX(iWidth * 0.5)
     {
     }
 

@@ -12,15 +12,16 @@ namespace {
 const double kDeg = 3.14159265358979 / 180.0;
 } // namespace
 
-Celestial::Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal)
-    : m_sun(spec.sun), m_moon(spec.moon), m_dirSun(Direction(spec.sun.dAzimuth, spec.sun.dElevation)),
-      m_dirMoon(Direction(spec.moon.dAzimuth, spec.moon.dElevation)), m_air(air), m_dIntensity(spec.light.dIntensity),
-      m_dFocal(dFocal), m_dStarScale(spec.atmosphere.dStars / std::max(1e-9, spec.grade.dExposure)),
-      m_dExposure(spec.grade.dExposure), m_uSeed(spec.uSeed), m_nMaria(spec.uSeed * 31 + 7)
+Celestial::Celestial(const SceneRecipe& recipe, const Atmosphere& air, double dFocal)
+    : m_sun(recipe.sun), m_moon(recipe.moon), m_dirSun(Direction(recipe.sun.dAzimuth, recipe.sun.dElevation)),
+      m_dirMoon(Direction(recipe.moon.dAzimuth, recipe.moon.dElevation)), m_air(air),
+      m_dIntensity(recipe.light.dIntensity), m_dFocal(dFocal),
+      m_dStarScale(recipe.atmosphere.dStars / std::max(1e-9, recipe.grade.dExposure)),
+      m_dExposure(recipe.grade.dExposure), m_uSeed(recipe.uSeed), m_nMaria(recipe.uSeed * 31 + 7)
 {
 }
 
-Vec3 Celestial::Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const
+Vec3 Celestial::Disc(const DiscRecipe& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const
 {
     *pdCover = 0;
     if (!disc.bShown)

@@ -8,7 +8,7 @@
 class Celestial {
 public:
     // dStarScale sets how bright the stars are; dFocal the pixel size, for edges and star sizes.
-    Celestial(const SceneSpec& spec, const Atmosphere& air, double dFocal);
+    Celestial(const SceneRecipe& recipe, const Atmosphere& air, double dFocal);
 
     // Light along the unit direction dir from the sun's and the moon's discs; *pdCover is how much of the
     // sky behind a disc hides (the stars behind the moon). Clouds in front are the caller's to apply.
@@ -18,10 +18,10 @@ public:
     Vec3 Stars(const Vec3& dir, const Vec3& rgbSky) const;
 
 private:
-    Vec3 Disc(const DiscSpec& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const;
+    Vec3 Disc(const DiscRecipe& disc, const Vec3& centre, const Vec3& dir, double* pdCover) const;
     Vec3 StarField(const Vec3& dir) const;
 
-    DiscSpec m_sun, m_moon;
+    DiscRecipe m_sun, m_moon;
     Vec3 m_dirSun, m_dirMoon;
     const Atmosphere& m_air;
     double m_dIntensity, m_dFocal, m_dStarScale, m_dExposure;

@@ -39,10 +39,10 @@ double PhaseHg(double mu, double g)
 }
 } // namespace
 
-CloudLayer::CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air)
-    : m_spec(spec), m_air(air), m_nShape(spec.uSeed * 13 + 1), m_nDetail(spec.uSeed * 13 + 2),
-      m_dirLight(air.LightDir()), m_dCos(std::cos(spec.dStretchAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dStretchAngle * kPi / 180))
+CloudLayer::CloudLayer(const CloudLayerRecipe& recipe, const Atmosphere& air)
+    : m_recipe(recipe), m_air(air), m_nShape(recipe.uSeed * 13 + 1), m_nDetail(recipe.uSeed * 13 + 2),
+      m_dirLight(air.LightDir()), m_dCos(std::cos(recipe.dStretchAngle * kPi / 180)),
+      m_dSin(std::sin(recipe.dStretchAngle * kPi / 180))
 {
     for (int i = 0; i < kQuantiles; ++i)
         m_aQuantile[i] = NormalQuantile(1.0 - i / (kQuantiles - 1.0));
@@ -51,13 +51,13 @@ CloudLayer::CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air)
 // Positive inside the cloud columns: about how far above the threshold of the layer's coverage.
 double CloudLayer::Coverage(double x, double z) const
 {
-    double dCover = m_spec.dCoverage;
-    if (m_spec.dCoverageFar >= 0)
-        dCover += (m_spec.dCoverageFar - dCover) * SmoothStep(0.0, m_spec.dFarDistance, std::hypot(x, z));
-    x += m_spec.dOffsetX;
-    z += m_spec.dOffsetZ;
-    double u = (x * m_dCos + z * m_dSin) / (m_spec.dScale * m_spec.dStretch);
-    double v = (-x * m_dSin + z * m_dCos) / m_spec.dScale;
+    double dCover = m_recipe.dCoverage;
+    if (m_recipe.dCoverageFar >= 0)
+        dCover += (m_recipe.dCoverageFar - dCover) * SmoothStep(0.0, m_recipe.dFarDistance, std::hypot(x, z));
+    x += m_recipe.dOffsetX;
+    z += m_recipe.dOffsetZ;
+    double u = (x * m_dCos + z * m_dSin) / (m_recipe.dScale * m_recipe.dStretch);
+    double v = (-x * m_dSin + z * m_dCos) / m_recipe.dScale;
     // The noise is spread about normally round 0 with a deviation of 0.2: the threshold at the quantile
     // leaves about dCover of the plane inside clouds.
     double c = m_nShape.Fbm(u, v, 3, 0.5);
@@ -69,11 +69,11 @@ double CloudLayer::Coverage(double x, double z) const
 
 double CloudLayer::Density(double x, double dAltitude, double z, double w, int iOctaves) const
 {
-    double hr = (dAltitude - m_spec.dBase) / (m_spec.dTop - m_spec.dBase);
+    double hr = (dAltitude - m_recipe.dBase) / (m_recipe.dTop - m_recipe.dBase);
     if (hr <= 0 || hr >= 1)
         return 0;
     double f;
-    switch (m_spec.eKind) {
+    switch (m_recipe.eKind) {
     case CLOUD_CUMULUS: {
         // Heaps: each level holds the part of the cell that is strong enough for it, so the cloud
         // narrows upward into a dome over a flat base.
@@ -84,19 +84,19 @@ double CloudLayer::Density(double x, double dAltitude, double z, double w, int i
         f = 0.45 * std::min(1.0, w) - std::fabs(hr - 0.45) * 0.9;
         break;
     default: { // storm deck: a lumpy base, tops that fall off toward the breaks
-        double dLumps = 0.15 * m_nShape.Fbm(x / (m_spec.dScale * 0.3), z / (m_spec.dScale * 0.3), 3);
+        double dLumps = 0.15 * m_nShape.Fbm(x / (m_recipe.dScale * 0.3), z / (m_recipe.dScale * 0.3), 3);
         f = std::min(w * 1.2, std::min((hr - 0.1 - dLumps) * 3.0, (1.0 - hr) * 1.5 - 0.3 * (1.0 - std::min(1.0, w))));
         break;
     }
     }
     if (f < -0.3)
         return 0;
-    double s = 1.0 / (m_spec.dScale * 0.16);
-    x += m_spec.dOffsetX;
-    z += m_spec.dOffsetZ;
+    double s = 1.0 / (m_recipe.dScale * 0.16);
+    x += m_recipe.dOffsetX;
+    z += m_recipe.dOffsetZ;
     double n = m_nDetail.Fbm(x * s, dAltitude * s * 1.3, z * s, iOctaves, 0.5);
     f += 0.4 * n - 0.04;
-    return m_spec.dDensity * SmoothStep(0.0, 0.3, f);
+    return m_recipe.dDensity * SmoothStep(0.0, 0.3, f);
 }
 
 double CloudLayer::LightDepth(double x, double dAltitude, double z, int iOctaves) const
@@ -104,9 +104,9 @@ double CloudLayer::LightDepth(double x, double dAltitude, double z, int iOctaves
     // Toward the light, to where its path leaves the layer (never further than a few thicknesses), in steps
     // that lengthen with distance: the near cloud matters most.
     static const double kSteps[6] = {0.02, 0.05, 0.09, 0.15, 0.25, 0.44};
-    double dThick = m_spec.dTop - m_spec.dBase;
-    double dOut = m_dirLight.y > 0.02 ? (m_spec.dTop - dAltitude) / m_dirLight.y
-                                      : (m_dirLight.y < -0.02 ? (dAltitude - m_spec.dBase) / -m_dirLight.y : 1e9);
+    double dThick = m_recipe.dTop - m_recipe.dBase;
+    double dOut = m_dirLight.y > 0.02 ? (m_recipe.dTop - dAltitude) / m_dirLight.y
+                                      : (m_dirLight.y < -0.02 ? (dAltitude - m_recipe.dBase) / -m_dirLight.y : 1e9);
     double dLength = std::max(0.1 * dThick, std::min(dOut, 4.0 * dThick));
     double s = 0, tau = 0;
     for (double k : kSteps) {
@@ -125,23 +125,23 @@ CloudSample CloudLayer::TraceSheet(double dEyeHeight, const Vec3& dir) const
 {
     CloudSample out;
     Vec3 eye{0, kEarth + dEyeHeight, 0};
-    double t = ExitDistance(eye, dir, kEarth + m_spec.dBase);
+    double t = ExitDistance(eye, dir, kEarth + m_recipe.dBase);
     if (t <= 0 || t > 2.0 * kMaxDistance)
         return out;
     Vec3 p = eye + dir * t;
-    double x = p.x + m_spec.dOffsetX, z = p.z + m_spec.dOffsetZ;
-    double u = (x * m_dCos + z * m_dSin) / (m_spec.dScale * m_spec.dStretch);
-    double v = (-x * m_dSin + z * m_dCos) / m_spec.dScale;
+    double x = p.x + m_recipe.dOffsetX, z = p.z + m_recipe.dOffsetZ;
+    double u = (x * m_dCos + z * m_dSin) / (m_recipe.dScale * m_recipe.dStretch);
+    double v = (-x * m_dSin + z * m_dCos) / m_recipe.dScale;
     // Streaks: noise drawn out along the wind, warped so the strands curl.
     double dWarp = m_nDetail.Fbm(u * 0.7, v * 0.7, 3);
     double n = 0.5 + m_nShape.Fbm(u + dWarp * 0.3, v + dWarp * 0.7, 6, 0.6);
-    double dThreshold = 0.92 - 0.84 * m_spec.dCoverage;
+    double dThreshold = 0.92 - 0.84 * m_recipe.dCoverage;
     double dMask = SmoothStep(dThreshold, dThreshold + 0.3, n);
     if (dMask <= 0)
         return out;
-    double tau = m_spec.dDensity * dMask;
+    double tau = m_recipe.dDensity * dMask;
     double mu = Dot(dir, m_dirLight);
-    Vec3 rgbSun = m_air.Light(m_spec.dBase);
+    Vec3 rgbSun = m_air.Light(m_recipe.dBase);
     Vec3 s = rgbSun * (0.75 * PhaseHg(mu, 0.7) + 0.25 * PhaseHg(mu, -0.2)) * 1.5 + m_air.Ambient() * 0.6;
     out.dTransmittance = std::exp(-tau);
     out.rgbLight = s * (1.0 - out.dTransmittance);
@@ -159,7 +159,7 @@ void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double d
         double t = (i + dJitter) * dt;
         Vec3 p = eye + dir * t;
         double dAlt = Length(p) - kEarth;
-        if (dAlt >= m_spec.dBase)
+        if (dAlt >= m_recipe.dBase)
             break;
         double x = p.x + dAlt * 0.35, z = p.z;
         double w = Coverage(x, z);
@@ -167,7 +167,7 @@ void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double d
         if (dShaft <= 0)
             continue;
         dShaft *= 0.7 + 0.3 * m_nDetail.Fbm(x / 60.0, dAlt / 900.0, z / 60.0, 2);
-        double dSigma = m_spec.dRain * dShaft * SmoothStep(0.0, 0.4 * m_spec.dBase, dAlt + 0.2 * m_spec.dBase);
+        double dSigma = m_recipe.dRain * dShaft * SmoothStep(0.0, 0.4 * m_recipe.dBase, dAlt + 0.2 * m_recipe.dBase);
         double dStep = std::exp(-dSigma * dt);
         pOut->rgbLight += rgbLight * (dT * (1.0 - dStep));
         dT *= dStep;
@@ -177,12 +177,12 @@ void CloudLayer::TraceRain(const Vec3& eye, const Vec3& dir, double t1, double d
 
 CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel, double dJitter) const
 {
-    if (m_spec.eKind == CLOUD_CIRRUS)
+    if (m_recipe.eKind == CLOUD_CIRRUS)
         return TraceSheet(dEyeHeight, dir);
     CloudSample out;
     Vec3 eye{0, kEarth + dEyeHeight, 0};
-    double t0 = ExitDistance(eye, dir, kEarth + m_spec.dBase), t1 = ExitDistance(eye, dir, kEarth + m_spec.dTop);
-    if (m_spec.dRain > 0)
+    double t0 = ExitDistance(eye, dir, kEarth + m_recipe.dBase), t1 = ExitDistance(eye, dir, kEarth + m_recipe.dTop);
+    if (m_recipe.dRain > 0)
         TraceRain(eye, dir, t0, dJitter, &out);
     if (t0 >= kMaxDistance)
         return out;
@@ -195,8 +195,8 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
     double dT = out.dTransmittance, dWeighted = 0, dTaken = 0;
     Vec3 rgbAmbient = m_air.Ambient();
     // The sky lights a cloud from above: the base of a deep deck gets little of it.
-    double dBaseAmbient = m_spec.eKind == CLOUD_STORM ? 0.1 : (m_spec.eKind == CLOUD_CUMULUS ? 0.4 : 0.55);
-    double dDetail = m_spec.dScale * 0.16;
+    double dBaseAmbient = m_recipe.eKind == CLOUD_STORM ? 0.1 : (m_recipe.eKind == CLOUD_CUMULUS ? 0.4 : 0.55);
+    double dDetail = m_recipe.dScale * 0.16;
     for (int i = 0; i < kSteps && dT > 0.01; ++i) {
         double t = t0 + (i + dJitter) * dt;
         Vec3 p = eye + dir * t;
@@ -211,7 +211,7 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
         if (dSigma <= 1e-6)
             continue;
         double tau = LightDepth(p.x, dAlt, p.z, std::min(iOct, 2));
-        double hr = Clamp01((dAlt - m_spec.dBase) / (m_spec.dTop - m_spec.dBase));
+        double hr = Clamp01((dAlt - m_recipe.dBase) / (m_recipe.dTop - m_recipe.dBase));
         double dSun = aPhase[0] * std::exp(-tau) + 0.6 * aPhase[1] * std::exp(-tau * 0.25) +
                       0.35 * aPhase[2] * std::exp(-tau * 0.08);
         Vec3 s = m_air.Light(dAlt) * (dSun * 3.0) + rgbAmbient * (dBaseAmbient + (1.2 - dBaseAmbient) * hr);
@@ -228,17 +228,17 @@ CloudSample CloudLayer::Trace(double dEyeHeight, const Vec3& dir, double dPixel,
 
 double CloudLayer::SkyShare() const
 {
-    double k = m_spec.eKind == CLOUD_STORM ? 0.85 : (m_spec.eKind == CLOUD_CIRRUS ? 0.1 : 0.35);
-    return 1.0 - k * Clamp01(m_spec.dCoverage);
+    double k = m_recipe.eKind == CLOUD_STORM ? 0.85 : (m_recipe.eKind == CLOUD_CIRRUS ? 0.1 : 0.35);
+    return 1.0 - k * Clamp01(m_recipe.dCoverage);
 }
 
 double CloudLayer::Shadow(const Vec3& pos) const
 {
     if (m_dirLight.y < 0.08)
         return 1.0;
-    if (m_spec.eKind == CLOUD_CIRRUS)
+    if (m_recipe.eKind == CLOUD_CIRRUS)
         return 1.0;
-    double s0 = (m_spec.dBase - pos.y) / m_dirLight.y, s1 = (m_spec.dTop - pos.y) / m_dirLight.y;
+    double s0 = (m_recipe.dBase - pos.y) / m_dirLight.y, s1 = (m_recipe.dTop - pos.y) / m_dirLight.y;
     const int kSteps = 6;
     double ds = (s1 - s0) / kSteps, tau = 0;
     for (int i = 0; i < kSteps; ++i) {

@@ -14,9 +14,9 @@ struct CloudSample {
 
 class CloudLayer {
 public:
-    CloudLayer(const CloudLayerSpec& spec, const Atmosphere& air);
+    CloudLayer(const CloudLayerRecipe& recipe, const Atmosphere& air);
 
-    double Base() const { return m_spec.dBase; }
+    double Base() const { return m_recipe.dBase; }
     // The layer along the ray from the eye (altitude dEyeHeight) in the unit direction dir; dPixel is the
     // angle of a pixel, so that detail finer than a pixel is left out, and dJitter in [0, 1) shifts the
     // steps so that their pattern turns into fine noise instead of bands.
@@ -34,7 +34,7 @@ private:
     // Rain falling from the layer's base, between the eye and the base along the ray.
     void TraceRain(const Vec3& eye, const Vec3& dir, double t1, double dJitter, CloudSample* pOut) const;
 
-    CloudLayerSpec m_spec;
+    CloudLayerRecipe m_recipe;
     const Atmosphere& m_air;
     GradientNoise m_nShape, m_nDetail;
     Vec3 m_dirLight;

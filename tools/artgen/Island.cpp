@@ -13,8 +13,8 @@ const double kEarth = 6360e3;
 const int kBlock[2] = {16, 128};
 } // namespace
 
-Island::Island(const IslandSpec& spec, double dCx, double dCz, double dCell, const Vec3& dirLight)
-    : m_spec(spec), m_form(spec, dCx, dCz), m_dCell(dCell), m_dX0(0), m_dZ0(0), m_iN(0), m_dMaxHeight(0),
+Island::Island(const IslandRecipe& recipe, double dCx, double dCz, double dCell, const Vec3& dirLight)
+    : m_recipe(recipe), m_form(recipe, dCx, dCz), m_dCell(dCell), m_dX0(0), m_dZ0(0), m_iN(0), m_dMaxHeight(0),
       m_dSlopeBound(1), m_iBlocks{0, 0}
 {
     double dExtent = m_form.Extent();

@@ -9,11 +9,11 @@
 
 class Island {
 public:
-    // The island's spec placed with its centre at (dCx, dCz), gridded at dCell metres (at most 2048 cells a
+    // The island's recipe placed with its centre at (dCx, dCz), gridded at dCell metres (at most 2048 cells a
     // side); dirLight points toward the light.
-    Island(const IslandSpec& spec, double dCx, double dCz, double dCell, const Vec3& dirLight);
+    Island(const IslandRecipe& recipe, double dCx, double dCz, double dCell, const Vec3& dirLight);
 
-    const IslandSpec& Spec() const { return m_spec; }
+    const IslandRecipe& Recipe() const { return m_recipe; }
     const LandForm& Form() const { return m_form; }
     double MaxHeight() const { return m_dMaxHeight; }
     double Cell() const { return m_dCell; }
@@ -43,7 +43,7 @@ private:
     // leaves that block; false outside the grid. Level 0 blocks are 16 cells wide, level 1 blocks 128.
     bool Block(int iLevel, const Vec3& o, const Vec3& d, double t, double* pdTop, double* pdExit) const;
 
-    IslandSpec m_spec;
+    IslandRecipe m_recipe;
     LandForm m_form;
     double m_dCell, m_dX0, m_dZ0;
     int m_iN;

@@ -20,16 +20,16 @@ double SoftMax(double a, double b, double k)
 }
 } // namespace
 
-LandForm::LandForm(const IslandSpec& spec, double dCx, double dCz)
-    : m_spec(spec), m_dCx(dCx), m_dCz(dCz), m_dCos(std::cos(spec.dAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dAngle * kPi / 180)), m_nShape(spec.uSeed * 17 + 3), m_nDetail(spec.uSeed * 17 + 4),
-      m_nTrees(spec.uSeed * 17 + 5)
+LandForm::LandForm(const IslandRecipe& recipe, double dCx, double dCz)
+    : m_recipe(recipe), m_dCx(dCx), m_dCz(dCz), m_dCos(std::cos(recipe.dAngle * kPi / 180)),
+      m_dSin(std::sin(recipe.dAngle * kPi / 180)), m_nShape(recipe.uSeed * 17 + 3), m_nDetail(recipe.uSeed * 17 + 4),
+      m_nTrees(recipe.uSeed * 17 + 5)
 {
     // Towers are scattered over the island's ellipse, taller toward its middle.
-    Prng prng(spec.uSeed * 101 + 9);
-    for (int i = 0; spec.eForm == LAND_TOWERS && i < spec.iTowers; ++i) {
+    Prng prng(recipe.uSeed * 101 + 9);
+    for (int i = 0; recipe.eForm == LAND_TOWERS && i < recipe.iTowers; ++i) {
         // A few towers make a group of sea stacks, each broad for its island; many make a karst island.
-        bool bStacks = spec.iTowers <= 4;
+        bool bStacks = recipe.iTowers <= 4;
         Tower t;
         t.a = prng.Range(-0.85, 0.85) * (bStacks ? 0.5 : 1.0);
         t.b = prng.Range(-0.7, 0.7) * (1.0 - std::fabs(t.a) * 0.4) * (bStacks ? 0.5 : 1.0);
@@ -41,8 +41,8 @@ LandForm::LandForm(const IslandSpec& spec, double dCx, double dCz)
 
 double LandForm::Extent() const
 {
-    double k = m_spec.eForm == LAND_HEADLAND ? 3.2 : (m_spec.eForm == LAND_TOWERS ? 1.5 : 1.45);
-    return m_spec.dRadius * k;
+    double k = m_recipe.eForm == LAND_HEADLAND ? 3.2 : (m_recipe.eForm == LAND_TOWERS ? 1.5 : 1.45);
+    return m_recipe.dRadius * k;
 }
 
 double LandForm::BeachTop(double x, double z) const
@@ -72,7 +72,7 @@ double LandForm::Towers(double a, double b) const
 
 double LandForm::Spire(double a, double b) const
 {
-    if (m_spec.dSpire <= 0)
+    if (m_recipe.dSpire <= 0)
         return 0;
     // Off-centre and narrow, with fluted walls (noise in the angle cuts vertical grooves) and a jagged crest.
     double da = a - 0.1, db = b + 0.04;
@@ -82,13 +82,13 @@ double LandForm::Spire(double a, double b) const
     double dTheta = std::atan2(db, da);
     d *= 1.0 + 0.25 * m_nDetail.Fbm(std::cos(dTheta) * 2.5 + 1.3, std::sin(dTheta) * 2.5, 4);
     double dCrest = 0.75 + 0.25 * m_nShape.Ridged(a * 9.0, b * 9.0, 4);
-    return m_spec.dSpire * dCrest * std::pow(Clamp01(1.0 - std::pow(d, 2.0)), 0.3);
+    return m_recipe.dSpire * dCrest * std::pow(Clamp01(1.0 - std::pow(d, 2.0)), 0.3);
 }
 
 double LandForm::Relief(double a, double b, double r) const
 {
-    double k = m_spec.dRoughness;
-    switch (m_spec.eForm) {
+    double k = m_recipe.dRoughness;
+    switch (m_recipe.eForm) {
     case LAND_PEAK: {
         // A concave cone, gullies running down its flanks, a shallow crater.
         double dTheta = std::atan2(b, a);
@@ -134,21 +134,21 @@ double LandForm::Relief(double a, double b, double r) const
 double LandForm::Ground(double x, double z) const
 {
     double dx = x - m_dCx, dz = z - m_dCz;
-    double a = (dx * m_dCos + dz * m_dSin) / m_spec.dRadius;
-    double b = (-dx * m_dSin + dz * m_dCos) / m_spec.dRadius * m_spec.dStretch;
+    double a = (dx * m_dCos + dz * m_dSin) / m_recipe.dRadius;
+    double b = (-dx * m_dSin + dz * m_dCos) / m_recipe.dRadius * m_recipe.dStretch;
     // A warp of the plan frays the coast and breaks the symmetry.
     double wa = m_nShape.Fbm(a * 1.3 + 5.2, b * 1.3, 4), wb = m_nShape.Fbm(a * 1.3, b * 1.3 + 9.7, 4);
     a += 0.22 * wa;
     b += 0.22 * wb;
-    if (m_spec.eForm == LAND_CLIFFS) {
+    if (m_recipe.eForm == LAND_CLIFFS) {
         // A cliff coast is cut back into bays and headlands of its own.
         b += 0.3 * m_nShape.Fbm(a * 3.5 + 2.1, b * 2.0 - 4.4, 4);
     }
     double r = std::hypot(a, b);
-    double dR = m_spec.dRadius;
-    if (m_spec.eForm == LAND_HEADLAND && a < 0)
+    double dR = m_recipe.dRadius;
+    if (m_recipe.eForm == LAND_HEADLAND && a < 0)
         r = std::fabs(b);
-    if (m_spec.eForm == LAND_ATOLL) {
+    if (m_recipe.eForm == LAND_ATOLL) {
         // A ring of low islets on a reef flat round a lagoon with patch reefs; outside, the reef drops away.
         double dRing = std::fabs(r - 0.85) / 0.07;
         double dTheta = std::atan2(b, a);
@@ -161,15 +161,15 @@ double LandForm::Ground(double x, double z) const
         double h = SoftMax(dLagoon, dReef, 0.5);
         if (r > 0.85)
             h = dReef - 30.0 * SmoothStep(0.95, 1.15, r);
-        return SoftMax(h, dLand * m_spec.dHeight - 8.0 * (1.0 - dLand), 0.8);
+        return SoftMax(h, dLand * m_recipe.dHeight - 8.0 * (1.0 - dLand), 0.8);
     }
-    double h = Relief(a, b, r) * m_spec.dHeight;
+    double h = Relief(a, b, r) * m_recipe.dHeight;
     // Past the coast the ground falls away steeply as a sea floor ...
     if (r > 1.0)
         h = -(r - 1.0) * dR * 0.35;
     // ... except along the stretches of coast that have a beach: a flat sandy shore that runs on under
     // the water as a shallow shelf. Its width changes along the coast, from nothing to dBeach.
-    double dWidth = m_spec.dBeach * SmoothStep(0.0, 0.2, m_nDetail.Fbm(x / (dR * 0.3) + 4, z / (dR * 0.3), 3));
+    double dWidth = m_recipe.dBeach * SmoothStep(0.0, 0.2, m_nDetail.Fbm(x / (dR * 0.3) + 4, z / (dR * 0.3), 3));
     if (dWidth > 0.003) {
         double dApron = BeachTop(x, z) * std::min(1.0, 1.0 - (r - 1.0 + 0.3 * dWidth) / dWidth);
         if (r > 1.0 + dWidth)
@@ -185,19 +185,19 @@ double LandForm::Ground(double x, double z) const
 double LandForm::Canopy(double x, double z, double dGround, double dSlope, double dCell, double* pdForest) const
 {
     *pdForest = 0;
-    if (m_spec.dForest <= 0 || dGround < 0.5)
+    if (m_recipe.dForest <= 0 || dGround < 0.5)
         return 0;
     // Trees keep off the beach, the steepest rock and the highest ground; clearings come and go.
     double dPatch = m_nTrees.Fbm(x / 160.0, z / 160.0, 4);
     // Low islets are wooded right up from the beach; high islands up to their tree line.
     double dAbove = dGround - BeachTop(x, z) - 0.3;
-    double dRamp = std::max(0.5, std::min(4.0, m_spec.dHeight * 0.1));
-    double dTreeline = m_spec.dHeight < 60 ? 1.0
-                                           : SmoothStep(m_spec.dHeight * m_spec.dTreeline,
-                                                        m_spec.dHeight * (m_spec.dTreeline - 0.2), dGround);
+    double dRamp = std::max(0.5, std::min(4.0, m_recipe.dHeight * 0.1));
+    double dTreeline = m_recipe.dHeight < 60 ? 1.0
+                                             : SmoothStep(m_recipe.dHeight * m_recipe.dTreeline,
+                                                          m_recipe.dHeight * (m_recipe.dTreeline - 0.2), dGround);
     double dMask = SmoothStep(0.0, dRamp, dAbove) *
-                   SmoothStep(m_spec.dRockSlope + 0.8, m_spec.dRockSlope + 0.1, dSlope + 0.2 * dPatch) * dTreeline *
-                   SmoothStep(-0.35, 0.05, dPatch + m_spec.dForest - 0.6);
+                   SmoothStep(m_recipe.dRockSlope + 0.8, m_recipe.dRockSlope + 0.1, dSlope + 0.2 * dPatch) * dTreeline *
+                   SmoothStep(-0.35, 0.05, dPatch + m_recipe.dForest - 0.6);
     if (dMask <= 0)
         return 0;
     *pdForest = dMask;
@@ -208,7 +208,7 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
     double dCrowns = 0;
     for (int j = cz - 1; j <= cz + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i) {
-            uint32_t h = HashInts(i, j, 41, m_spec.uSeed), h2 = HashInts(i, j, 42, m_spec.uSeed);
+            uint32_t h = HashInts(i, j, 41, m_recipe.uSeed), h2 = HashInts(i, j, 42, m_recipe.uSeed);
             double px = i + 0.1 + 0.8 * (h & 255) / 255.0, pz = j + 0.1 + 0.8 * ((h >> 8) & 255) / 255.0;
             bool bTall = (h2 & 255) < 20;
             double dr = (0.45 + 0.4 * ((h >> 16) & 255) / 255.0) * (bTall ? 1.35 : 1.0);
@@ -228,5 +228,5 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
 double LandForm::CrownTint(double x, double z) const
 {
     int cx = static_cast<int>(std::floor(x / kCrownSpacing)), cz = static_cast<int>(std::floor(z / kCrownSpacing));
-    return (HashInts(cx, cz, 43, m_spec.uSeed) & 1023) / 1023.0;
+    return (HashInts(cx, cz, 43, m_recipe.uSeed) & 1023) / 1023.0;
 }

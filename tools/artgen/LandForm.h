@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "tools/artgen/GradientNoise.h"
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 class LandForm {
 public:
     // The island centred on the ground point (dCx, dCz).
-    LandForm(const IslandSpec& spec, double dCx, double dCz);
+    LandForm(const IslandRecipe& recipe, double dCx, double dCz);
 
     // Height of the ground above the sea in metres (negative for the sea floor) at (x, z).
     double Ground(double x, double z) const;
@@ -35,7 +35,7 @@ private:
         double a, b, dRadius, dHeight;
     };
 
-    IslandSpec m_spec;
+    IslandRecipe m_recipe;
     double m_dCx, m_dCz, m_dCos, m_dSin;
     std::vector<Tower> m_vTowers;
     GradientNoise m_nShape, m_nDetail, m_nTrees;

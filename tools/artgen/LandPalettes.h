@@ -1,7 +1,7 @@
 // LandPalettes.h — the colours of the ground for the kinds of island in the pictures.
 #pragma once
 
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 LandPalette TropicalPalette();  // white coral sand, dark basalt, lush green
 LandPalette VolcanicPalette();  // dark sand and rock, greener slopes

@@ -14,8 +14,8 @@ const double kPi = 3.14159265358979;
 Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, double* pdRock) const
 {
     double x = pos.x, z = pos.z;
-    const IslandSpec& spec = island.Spec();
-    const LandPalette& pal = spec.palette;
+    const IslandRecipe& recipe = island.Recipe();
+    const LandPalette& pal = recipe.palette;
     double g = island.Ground(x, z), top = island.Top(x, z);
     Vec3 nG = island.GroundNormal(x, z);
     double dSlope = std::sqrt(std::max(0.0, 1.0 - nG.y * nG.y)) / std::max(0.05, nG.y);
@@ -27,10 +27,10 @@ Vec3 LandShader::Albedo(const Island& island, const Vec3& pos, double* pdCover, 
     // Rock with strata across the slope.
     double dStrata = m_nTone.At(x / 300.0, g / 2.2 + 0.4 * n1);
     Vec3 rgbRock = pal.rgbRock * (0.8 + 0.35 * dStrata + 0.15 * n2);
-    double dRock = SmoothStep(spec.dRockSlope - 0.05, spec.dRockSlope + 0.35, dSlope + 0.3 * n1);
-    double dUp = spec.dBareAbove;
-    dRock = std::max(dRock, SmoothStep(dUp - 0.1, dUp + 0.05, g / spec.dHeight + 0.1 * n1));
-    if (spec.eForm == LAND_TOWERS)
+    double dRock = SmoothStep(recipe.dRockSlope - 0.05, recipe.dRockSlope + 0.35, dSlope + 0.3 * n1);
+    double dUp = recipe.dBareAbove;
+    dRock = std::max(dRock, SmoothStep(dUp - 0.1, dUp + 0.05, g / recipe.dHeight + 0.1 * n1));
+    if (recipe.eForm == LAND_TOWERS)
         dRock = std::max(dRock, SmoothStep(0.5, 0.9, dSlope));
     Vec3 c = Lerp(rgbGrass, rgbRock, dRock);
     // Beach: sand below the beach line where the ground is flat, darker where the sea keeps it wet.

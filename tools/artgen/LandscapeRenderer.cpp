@@ -32,12 +32,13 @@ double SeaDistance(double dEye, const Vec3& d)
 }
 
 struct Scene {
-    Scene(const SceneSpec& spec, int iWidth, int iHeight)
-        : camera(spec.camera, iWidth), sky(spec, spec.camera.dFocal), scenery(spec, camera, sky.Air().LightDir()),
+    Scene(const SceneRecipe& recipe, int iWidth, int iHeight)
+        : camera(recipe.camera, iWidth), sky(recipe, recipe.camera.dFocal),
+          scenery(recipe, camera, sky.Air().LightDir()),
           skyBuffer(sky, camera, -80, iWidth + 80,
-                    std::min(0, static_cast<int>(2 * spec.camera.dHorizonY) - iHeight) - 120,
-                    static_cast<int>(spec.camera.dHorizonY) + 3),
-          sea(spec, camera, sky, skyBuffer, scenery)
+                    std::min(0, static_cast<int>(2 * recipe.camera.dHorizonY) - iHeight) - 120,
+                    static_cast<int>(recipe.camera.dHorizonY) + 3),
+          sea(recipe, camera, sky, skyBuffer, scenery)
     {
     }
 
@@ -88,11 +89,11 @@ struct Scene {
 
 Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const
 {
-    Scene scene(m_spec, iWidth, iHeight);
+    Scene scene(m_recipe, iWidth, iHeight);
     // Cloud shadows on a coarse grid of screen points.
     int iSw = iWidth / kShadowCell + 2, iSh = iHeight / kShadowCell + 2;
     std::vector<double> vShadow(static_cast<size_t>(iSw) * iSh, 1.0);
-    if (!m_spec.vClouds.empty())
+    if (!m_recipe.vClouds.empty())
         ParallelFor(iSh, [&](int j) {
             for (int i = 0; i < iSw; ++i) {
                 Vec3 pos;
@@ -134,5 +135,5 @@ Picture LandscapeRenderer::Paint(int iWidth, int iHeight) const
             vImage[static_cast<size_t>(y) * iWidth + x] = sum * (1.0 / iCount);
         }
     });
-    return ToneMapper(m_spec.grade, m_spec.uSeed).Map(vImage, iWidth, iHeight);
+    return ToneMapper(m_recipe.grade, m_recipe.uSeed).Map(vImage, iWidth, iHeight);
 }

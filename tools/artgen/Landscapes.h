@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 struct LandscapeJob {
     int iId;             // bitmap resource id, or 0 for a screenshot file
     const char* szFile;  // under resources/ for bitmaps, under Screenshots/ for screenshots
     const char* szTitle; // what the picture shows
-    SceneSpec spec;
+    SceneRecipe recipe;
 };
 
 // All eleven, the bitmaps 2000 to 2004 first, then the screenshots in the order the saver loads them.

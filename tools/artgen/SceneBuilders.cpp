@@ -1,10 +1,10 @@
 // SceneBuilders.cpp — the builders of SceneBuilders.h.
 #include "tools/artgen/SceneBuilders.h"
 
-IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight, uint32_t uSeed,
-                      const LandPalette& palette)
+IslandRecipe MakeIsland(LandFormKind e, double dScreenX, double dDistance, double dRadius, double dHeight,
+                        uint32_t uSeed, const LandPalette& palette)
 {
-    IslandSpec s;
+    IslandRecipe s;
     s.eForm = e;
     s.dScreenX = dScreenX;
     s.dDistance = dDistance;
@@ -15,10 +15,10 @@ IslandSpec MakeIsland(LandFormKind e, double dScreenX, double dDistance, double 
     return s;
 }
 
-CloudLayerSpec MakeClouds(CloudKind e, double dBase, double dTop, double dCoverage, double dDensity, double dScale,
-                          uint32_t uSeed)
+CloudLayerRecipe MakeClouds(CloudKind e, double dBase, double dTop, double dCoverage, double dDensity, double dScale,
+                            uint32_t uSeed)
 {
-    CloudLayerSpec c;
+    CloudLayerRecipe c;
     c.eKind = e;
     c.dBase = dBase;
     c.dTop = dTop;
@@ -29,9 +29,9 @@ CloudLayerSpec MakeClouds(CloudKind e, double dBase, double dTop, double dCovera
     return c;
 }
 
-DiscSpec SunAtLight(const LightSpec& light, double dRadius, double dBrightness, double dHalo)
+DiscRecipe SunAtLight(const LightRecipe& light, double dRadius, double dBrightness, double dHalo)
 {
-    DiscSpec d;
+    DiscRecipe d;
     d.bShown = true;
     d.dAzimuth = light.dAzimuth;
     d.dElevation = light.dElevation;

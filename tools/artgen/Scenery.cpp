@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-Scenery::Scenery(const SceneSpec& spec, const Camera& camera, const Vec3& dirLight)
-    : m_shader(spec.uSeed), m_dNearDepth(spec.sea.dNearDepth), m_dNearFalloff(spec.sea.dNearFalloff),
-      m_nFloor(spec.uSeed * 29 + 3)
+Scenery::Scenery(const SceneRecipe& recipe, const Camera& camera, const Vec3& dirLight)
+    : m_shader(recipe.uSeed), m_dNearDepth(recipe.sea.dNearDepth), m_dNearFalloff(recipe.sea.dNearFalloff),
+      m_nFloor(recipe.uSeed * 29 + 3)
 {
-    for (const IslandSpec& is : spec.vIslands) {
+    for (const IslandRecipe& is : recipe.vIslands) {
         double dCx = camera.WorldX(is.dScreenX, is.dDistance), dCz = is.dDistance;
         double dExtent = LandForm(is, dCx, dCz).Extent();
         double dNearest = std::max(60.0, std::hypot(dCx, dCz) - dExtent);

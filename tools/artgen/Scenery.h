@@ -18,7 +18,7 @@ struct LandHit {
 
 class Scenery {
 public:
-    Scenery(const SceneSpec& spec, const Camera& camera, const Vec3& dirLight);
+    Scenery(const SceneRecipe& recipe, const Camera& camera, const Vec3& dirLight);
 
     // The nearest island along the ray from o in the unit direction d, closer than dMax.
     bool Trace(const Vec3& o, const Vec3& d, double dMax, LandHit* pHit) const;

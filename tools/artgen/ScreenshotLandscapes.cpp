@@ -7,9 +7,9 @@
 namespace {
 // First light: the sun just up beside a far island chain, long bands of cloud lit pink and gold from
 // below under a blue morning sky, a wooded point on the left mirrored in a calm sea.
-SceneSpec Dawn()
+SceneRecipe Dawn()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 606;
     s.camera.dHeight = 2.5;
     s.camera.dHorizonY = 390;
@@ -27,7 +27,7 @@ SceneSpec Dawn()
     s.vClouds.back().dStretchAngle = 0;
     s.sea.dWaveSlope = 0.04;
     s.sea.dWaveLength = 12;
-    IslandSpec point = MakeIsland(LAND_HEADLAND, 150, 800, 240, 75, 62, VolcanicPalette());
+    IslandRecipe point = MakeIsland(LAND_HEADLAND, 150, 800, 240, 75, 62, VolcanicPalette());
     point.dAngle = 15;
     point.dBeach = 0.1;
     s.vIslands.push_back(point);
@@ -42,9 +42,9 @@ SceneSpec Dawn()
 
 // From a rise on the rim of an atoll: the lagoon's shallows and patch reefs, the far rim of wooded islets
 // with the surf beyond them, the deep blue ocean, and towers of cumulus on the horizon.
-SceneSpec LagoonAfternoon()
+SceneRecipe LagoonAfternoon()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 707;
     s.camera.dHeight = 12;
     s.camera.dHorizonY = 280;
@@ -58,11 +58,11 @@ SceneSpec LagoonAfternoon()
     s.sea.dSurf = 0.6;
     s.sea.rgbBottom = Vec3{0.62, 0.62, 0.55};
     s.sea.rgbAbsorb = Vec3{0.55, 0.07, 0.045};
-    IslandSpec atoll = MakeIsland(LAND_ATOLL, 330, 1300, 2200, 5, 72, TropicalPalette());
+    IslandRecipe atoll = MakeIsland(LAND_ATOLL, 330, 1300, 2200, 5, 72, TropicalPalette());
     atoll.dStretch = 1.1;
     atoll.dAngle = 25;
     s.vIslands.push_back(atoll);
-    IslandSpec cay = MakeIsland(LAND_CAY, 700, 420, 120, 4, 73, TropicalPalette());
+    IslandRecipe cay = MakeIsland(LAND_CAY, 700, 420, 120, 4, 73, TropicalPalette());
     cay.dBeach = 0.5;
     cay.dStretch = 1.7;
     cay.dAngle = 70;
@@ -73,9 +73,9 @@ SceneSpec LagoonAfternoon()
 }
 
 // Sunset: the sun's red disc touching the sea between two dark islands, bands of cloud lit red from below.
-SceneSpec RedSunset()
+SceneRecipe RedSunset()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 808;
     s.camera.dHeight = 3;
     s.camera.dHorizonY = 380;
@@ -94,17 +94,17 @@ SceneSpec RedSunset()
     s.vClouds.back().dStretch = 4;
     s.vClouds.back().dStretchAngle = 30;
     s.sea.dWaveSlope = 0.09;
-    IslandSpec cliffs = MakeIsland(LAND_CLIFFS, 660, 2400, 650, 150, 82, VolcanicPalette());
+    IslandRecipe cliffs = MakeIsland(LAND_CLIFFS, 660, 2400, 650, 150, 82, VolcanicPalette());
     cliffs.dStretch = 1.8;
     cliffs.dAngle = 10;
     cliffs.dBeach = 0;
     cliffs.dForest = 0.4;
     s.vIslands.push_back(cliffs);
-    IslandSpec stacks = MakeIsland(LAND_TOWERS, 432, 2200, 90, 90, 85, VolcanicPalette());
+    IslandRecipe stacks = MakeIsland(LAND_TOWERS, 432, 2200, 90, 90, 85, VolcanicPalette());
     stacks.iTowers = 2;
     stacks.dForest = 0;
     s.vIslands.push_back(stacks);
-    IslandSpec peak = MakeIsland(LAND_PEAK, 140, 4200, 700, 260, 83, VolcanicPalette());
+    IslandRecipe peak = MakeIsland(LAND_PEAK, 140, 4200, 700, 260, 83, VolcanicPalette());
     peak.dStretch = 1.3;
     s.vIslands.push_back(peak);
     s.grade.dExposure = 0.6;
@@ -113,9 +113,9 @@ SceneSpec RedSunset()
 }
 
 // The blue hour: the sun well down, a thin crescent moon and the first stars over a still sea.
-SceneSpec CrescentTwilight()
+SceneRecipe CrescentTwilight()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 909;
     s.camera.dHeight = 3;
     s.camera.dHorizonY = 360;
@@ -141,9 +141,9 @@ SceneSpec CrescentTwilight()
 
 // A storm moving off: a dark deck overhead trailing rain, its far edge lit from below, and under that edge
 // the low sun in a band of clear sky, silvering the rough sea and lighting the island's flank.
-SceneSpec StormBreak()
+SceneRecipe StormBreak()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 1010;
     s.camera.dHeight = 5;
     s.camera.dHorizonY = 335;
@@ -160,7 +160,7 @@ SceneSpec StormBreak()
     s.sea.dWaveLength = 30;
     s.sea.dWhitecaps = 0.8;
     s.sea.rgbDeep = Vec3{0.006, 0.018, 0.022};
-    IslandSpec ridge = MakeIsland(LAND_RIDGE, 220, 3600, 1300, 380, 102, VolcanicPalette());
+    IslandRecipe ridge = MakeIsland(LAND_RIDGE, 220, 3600, 1300, 380, 102, VolcanicPalette());
     ridge.dStretch = 1.5;
     ridge.dAngle = -10;
     s.vIslands.push_back(ridge);
@@ -173,9 +173,9 @@ SceneSpec StormBreak()
 
 // Late afternoon in a cove: a wooded headland on the left lit warm from the side, a lower point on the
 // right, a far volcano framed between them, clear shallows over sand at the eye's feet.
-SceneSpec Cove()
+SceneRecipe Cove()
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.uSeed = 1111;
     s.camera.dHeight = 1.8;
     s.camera.dHorizonY = 330;
@@ -192,16 +192,16 @@ SceneSpec Cove()
     s.sea.dNearFalloff = 45;
     s.sea.rgbBottom = Vec3{0.6, 0.62, 0.58};
     s.sea.rgbAbsorb = Vec3{0.6, 0.08, 0.05};
-    IslandSpec left = MakeIsland(LAND_HEADLAND, 40, 650, 330, 140, 112, TropicalPalette());
+    IslandRecipe left = MakeIsland(LAND_HEADLAND, 40, 650, 330, 140, 112, TropicalPalette());
     left.dAngle = 25;
     left.dBeach = 0.12;
     left.dRoughness = 1.3;
     s.vIslands.push_back(left);
-    IslandSpec right = MakeIsland(LAND_HEADLAND, 790, 1500, 380, 90, 113, TropicalPalette());
+    IslandRecipe right = MakeIsland(LAND_HEADLAND, 790, 1500, 380, 90, 113, TropicalPalette());
     right.dAngle = 165;
     right.dBeach = 0.08;
     s.vIslands.push_back(right);
-    IslandSpec far = MakeIsland(LAND_PEAK, 455, 16000, 1800, 700, 114, VolcanicPalette());
+    IslandRecipe far = MakeIsland(LAND_PEAK, 455, 16000, 1800, 700, 114, VolcanicPalette());
     far.dStretch = 1.2;
     s.vIslands.push_back(far);
     s.grade.dExposure = 0.65;

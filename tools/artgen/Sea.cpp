@@ -12,18 +12,18 @@ const double kPi = 3.14159265358979;
 const int kOctaves = 9;
 } // namespace
 
-Sea::Sea(const SeaSpec& spec, uint32_t uSeed)
-    : m_spec(spec), m_nWaves(uSeed * 23 + 1), m_nFoam(uSeed * 23 + 2), m_dCos(std::cos(spec.dWindAngle * kPi / 180)),
-      m_dSin(std::sin(spec.dWindAngle * kPi / 180))
+Sea::Sea(const SeaRecipe& recipe, uint32_t uSeed)
+    : m_recipe(recipe), m_nWaves(uSeed * 23 + 1), m_nFoam(uSeed * 23 + 2),
+      m_dCos(std::cos(recipe.dWindAngle * kPi / 180)), m_dSin(std::sin(recipe.dWindAngle * kPi / 180))
 {
 }
 
 Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) const
 {
     double gx = 0, gz = 0, dResidual = 0;
-    double dLambda = m_spec.dWaveLength;
+    double dLambda = m_recipe.dWaveLength;
     // Each octave's share of the slope, so that the octaves together give about dWaveSlope.
-    double dSlope = m_spec.dWaveSlope / std::sqrt(static_cast<double>(kOctaves));
+    double dSlope = m_recipe.dWaveSlope / std::sqrt(static_cast<double>(kOctaves));
     const double e = 0.02;
     for (int k = 0; k < kOctaves; ++k, dLambda *= 0.55) {
         double w = Clamp01((dLambda / dFootprint - 2.0) / 2.0);
@@ -49,21 +49,21 @@ Vec3 Sea::Normal(double x, double z, double dFootprint, double* pdRoughness) con
 double Sea::Foam(double x, double z, double dDepth) const
 {
     double dFoam = 0;
-    if (dDepth < 3.0 && m_spec.dSurf > 0) {
+    if (dDepth < 3.0 && m_recipe.dSurf > 0) {
         double n = m_nFoam.Fbm(x / 4.0, z / 4.0, 3);
         double dShore = SmoothStep(0.5, 0.04, dDepth + 0.15 * n);
         // Lines of broken water that follow the depth, broken up along their length.
         double dPhase = dDepth / 0.85 + 0.8 * m_nFoam.Fbm(x / 45.0, z / 45.0, 3);
         double dBand = std::pow(0.5 + 0.5 * std::cos(2 * kPi * dPhase), 8.0) * SmoothStep(2.2, 0.6, dDepth);
         dBand *= SmoothStep(-0.1, 0.25, m_nFoam.Fbm(x / 20.0, z / 20.0, 3));
-        dFoam = Clamp01(dShore * (0.7 + 0.3 * n) + 0.8 * dBand) * m_spec.dSurf;
+        dFoam = Clamp01(dShore * (0.7 + 0.3 * n) + 0.8 * dBand) * m_recipe.dSurf;
     }
-    if (m_spec.dWhitecaps > 0) {
+    if (m_recipe.dWhitecaps > 0) {
         // Crests breaking here and there, each drawn out along the wind into a streak.
         double u = x * m_dCos + z * m_dSin, v = -x * m_dSin + z * m_dCos;
         double dCap = SmoothStep(0.18, 0.34, m_nFoam.Fbm(u / 3.0 + 40, v / 9.0, 4)) *
                       SmoothStep(0.0, 0.3, m_nFoam.Fbm(u / 30.0, v / 30.0, 2) + 0.15);
-        dFoam = std::max(dFoam, dCap * m_spec.dWhitecaps);
+        dFoam = std::max(dFoam, dCap * m_recipe.dWhitecaps);
     }
     if (dFoam <= 0)
         return 0;

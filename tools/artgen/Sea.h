@@ -3,13 +3,13 @@
 #pragma once
 
 #include "tools/artgen/GradientNoise.h"
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 class Sea {
 public:
-    Sea(const SeaSpec& spec, uint32_t uSeed);
+    Sea(const SeaRecipe& recipe, uint32_t uSeed);
 
-    const SeaSpec& Spec() const { return m_spec; }
+    const SeaRecipe& Recipe() const { return m_recipe; }
     // Unit normal of the water at (x, z). Waves shorter than about two dFootprint (metres a pixel covers
     // there) are left out; *pdRoughness receives the slope variance they would have added.
     Vec3 Normal(double x, double z, double dFootprint, double* pdRoughness) const;
@@ -21,7 +21,7 @@ public:
     double Caustics(double x, double z) const;
 
 private:
-    SeaSpec m_spec;
+    SeaRecipe m_recipe;
     GradientNoise m_nWaves, m_nFoam;
     double m_dCos, m_dSin;
 };

@@ -16,9 +16,9 @@ double Fresnel(double dCos)
 }
 } // namespace
 
-SeaShader::SeaShader(const SceneSpec& spec, const Camera& camera, const SkyModel& sky, const SkyBuffer& skyBuffer,
+SeaShader::SeaShader(const SceneRecipe& recipe, const Camera& camera, const SkyModel& sky, const SkyBuffer& skyBuffer,
                      const Scenery& scenery)
-    : m_sea(spec.sea, spec.uSeed), m_camera(camera), m_sky(sky), m_skyBuffer(skyBuffer), m_scenery(scenery),
+    : m_sea(recipe.sea, recipe.uSeed), m_camera(camera), m_sky(sky), m_skyBuffer(skyBuffer), m_scenery(scenery),
       m_dirLight(sky.Air().LightDir())
 {
 }
@@ -42,7 +42,7 @@ Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) 
 
 Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double dCloudShadow) const
 {
-    const SeaSpec& spec = m_sea.Spec();
+    const SeaRecipe& recipe = m_sea.Recipe();
     double dGrazing = std::max(0.004, -d.y);
     double dFootprint = dDistance / m_camera.Focal() / std::sqrt(dGrazing);
     double dRough;
@@ -51,8 +51,8 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
     // the eye, and mirror a higher, bluer sky.
     double dHoriz = std::hypot(d.x, d.z);
     // Only waves big enough to draw lean this way; the smaller ones blur the mirror instead (below).
-    double dResolved = Clamp01(1.0 - dRough / (spec.dWaveSlope * spec.dWaveSlope + 1e-12));
-    double dLean = spec.dWaveSlope * 0.8 * (1.0 - SmoothStep(0.0, 0.5, dGrazing)) * dResolved;
+    double dResolved = Clamp01(1.0 - dRough / (recipe.dWaveSlope * recipe.dWaveSlope + 1e-12));
+    double dLean = recipe.dWaveSlope * 0.8 * (1.0 - SmoothStep(0.0, 0.5, dGrazing)) * dResolved;
     n = Normalize(Vec3{n.x - d.x / dHoriz * dLean * n.y, n.y, n.z - d.z / dHoriz * dLean * n.y});
     double dCosV = std::max(0.02, -Dot(d, n));
     Vec3 r = Reflect(d, n);
@@ -67,14 +67,14 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
     Vec3 rgbSun = bLit ? air.Light(0.0) * dCloudShadow : Vec3{};
     Vec3 rgbDown = rgbSun * (dSunUp / kPi) + m_skyBuffer.Ambient();
     // The water's body: light scattered back from the deep, or the bottom seen through the shallows.
-    Vec3 rgbBody = spec.rgbDeep * rgbDown;
+    Vec3 rgbBody = recipe.rgbDeep * rgbDown;
     double dDepth = m_scenery.Depth(pos.x, pos.z);
     if (dDepth < 40.0) {
         // The floor: its own pattern, lit by the sun with the waves' caustics on it, and by the sky.
         double dCaustic = dDepth < 6.0 ? m_sea.Caustics(pos.x, pos.z) * SmoothStep(6.0, 0.5, dDepth) : 0.0;
         Vec3 rgbOnFloor = rgbSun * (dSunUp / kPi * (0.7 + 1.6 * dCaustic)) + m_skyBuffer.Ambient();
-        Vec3 rgbBottom = spec.rgbBottom * rgbOnFloor * (dDepth < 12.0 ? m_sea.Floor(pos.x, pos.z) : 1.0);
-        Vec3 rgbT = Exp(spec.rgbAbsorb * (-2.2 * dDepth));
+        Vec3 rgbBottom = recipe.rgbBottom * rgbOnFloor * (dDepth < 12.0 ? m_sea.Floor(pos.x, pos.z) : 1.0);
+        Vec3 rgbT = Exp(recipe.rgbAbsorb * (-2.2 * dDepth));
         rgbBody = rgbBottom * rgbT + rgbBody * (Vec3{1, 1, 1} - rgbT);
     }
     Vec3 c = rgbBody * (1.0 - dF) + rgbRefl * dF;
@@ -86,8 +86,8 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
             double m2 = 0.0004 + dRough;
             double dCos2 = dCosH * dCosH, dTan2 = (1.0 - dCos2) / dCos2;
             double dD = std::exp(-dTan2 / m2) / (kPi * m2 * dCos2 * dCos2);
-            double dSpec = std::min(400.0, dD * Fresnel(Dot(h, d * -1.0)) / (4.0 * dCosV));
-            c += rgbSun * dSpec;
+            double dSpecular = std::min(400.0, dD * Fresnel(Dot(h, d * -1.0)) / (4.0 * dCosV));
+            c += rgbSun * dSpecular;
         }
     }
     double dFoam = m_sea.Foam(pos.x, pos.z, dDepth);

@@ -10,7 +10,7 @@
 
 class SeaShader {
 public:
-    SeaShader(const SceneSpec& spec, const Camera& camera, const SkyModel& sky, const SkyBuffer& skyBuffer,
+    SeaShader(const SceneRecipe& recipe, const Camera& camera, const SkyModel& sky, const SkyBuffer& skyBuffer,
               const Scenery& scenery);
 
     // Radiance toward the eye from the sea at pos, seen along the unit direction d from dDistance away;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-SkyModel::SkyModel(const SceneSpec& spec, double dFocal)
-    : m_dEyeHeight(spec.camera.dHeight), m_dPixel(1.0 / dFocal),
-      m_air(spec.atmosphere, spec.light, spec.camera.dHeight), m_celestial(spec, m_air, dFocal), m_dShare(1.0)
+SkyModel::SkyModel(const SceneRecipe& recipe, double dFocal)
+    : m_dEyeHeight(recipe.camera.dHeight), m_dPixel(1.0 / dFocal),
+      m_air(recipe.atmosphere, recipe.light, recipe.camera.dHeight), m_celestial(recipe, m_air, dFocal), m_dShare(1.0)
 {
-    std::vector<CloudLayerSpec> v = spec.vClouds;
+    std::vector<CloudLayerRecipe> v = recipe.vClouds;
     std::stable_sort(v.begin(), v.end(),
-                     [](const CloudLayerSpec& a, const CloudLayerSpec& b) { return a.dBase < b.dBase; });
-    for (const CloudLayerSpec& c : v) {
+                     [](const CloudLayerRecipe& a, const CloudLayerRecipe& b) { return a.dBase < b.dBase; });
+    for (const CloudLayerRecipe& c : v) {
         m_vLayers.push_back(std::make_unique<CloudLayer>(c, m_air));
         m_dShare *= m_vLayers.back()->SkyShare();
     }
@@ -21,7 +21,7 @@ SkyModel::SkyModel(const SceneSpec& spec, double dFocal)
 
 double SkyModel::Clearness(const Vec3& dir, double dDistance, double dHeight) const
 {
-    const AtmosphereSpec& a = m_air.Spec();
+    const AtmosphereRecipe& a = m_air.Recipe();
     double tau = dDistance / a.dVisibility;
     if (a.dMist > 0) {
         // Fog that thins with height: its depth between the eye and the point, integrated in closed form.
@@ -45,7 +45,7 @@ Vec3 SkyModel::Clouds(const Vec3& dir, double dJitter, double* pdTransmittance) 
         CloudSample s = pLayer->Trace(m_dEyeHeight, dir, m_dPixel, dJitter);
         if (s.dTransmittance >= 1.0)
             continue;
-        double e = std::exp(-s.dDistance / m_air.Spec().dVisibility);
+        double e = std::exp(-s.dDistance / m_air.Recipe().dVisibility);
         c += (s.rgbLight * e + rgbSky * ((1.0 - s.dTransmittance) * (1.0 - e))) * dT;
         dT *= s.dTransmittance;
     }
@@ -63,7 +63,7 @@ Vec3 SkyModel::Radiance(const Vec3& dir, const Vec3& rgbClouds, double dTransmit
     double dT2 = dTransmittance * dTransmittance;
     Vec3 rgbStars = m_celestial.Stars(dir, rgbSky) * ((1.0 - dCover) * dT2 * dT2);
     Vec3 c = rgbClouds + (rgbSky + rgbDiscs) * dTransmittance + rgbStars;
-    const AtmosphereSpec& a = m_air.Spec();
+    const AtmosphereRecipe& a = m_air.Recipe();
     if (a.dMist > 0) {
         double tau = a.dMist * a.dMistHeight * std::exp(-m_dEyeHeight / a.dMistHeight) / std::max(0.004, dir.y);
         c = Lerp(m_air.Haze(dir), c, std::exp(-tau));

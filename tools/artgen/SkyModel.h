@@ -11,7 +11,7 @@
 
 class SkyModel {
 public:
-    SkyModel(const SceneSpec& spec, double dFocal);
+    SkyModel(const SceneRecipe& recipe, double dFocal);
 
     const Atmosphere& Air() const { return m_air; }
     // The clear sky's light on an upward-facing white surface, as radiance, less what the clouds hide.

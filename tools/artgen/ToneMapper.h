@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "tools/artgen/Raster.h"
-#include "tools/artgen/SceneSpec.h"
+#include "tools/artgen/SceneRecipe.h"
 
 class ToneMapper {
 public:
-    ToneMapper(const GradeSpec& grade, uint32_t uSeed) : m_grade(grade), m_uSeed(uSeed) {}
+    ToneMapper(const GradeRecipe& grade, uint32_t uSeed) : m_grade(grade), m_uSeed(uSeed) {}
 
     // vRadiance holds iWidth x iHeight pixels, rows top first.
     Picture Map(const std::vector<Vec3>& vRadiance, int iWidth, int iHeight) const;
 
 private:
-    GradeSpec m_grade;
+    GradeRecipe m_grade;
     uint32_t m_uSeed;
 };

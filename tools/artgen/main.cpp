@@ -52,7 +52,7 @@ int PaintOne(const std::string& sFile, const std::string& sOut)
 {
     for (const LandscapeJob& j : Landscapes())
         if (sFile == j.szFile)
-            return WriteIconPng(sOut, LandscapeRenderer(j.spec).Paint(800, 600)) ? 0 : 1;
+            return WriteIconPng(sOut, LandscapeRenderer(j.recipe).Paint(800, 600)) ? 0 : 1;
     std::fprintf(stderr, "zerod-artgen: no picture %s\n", sFile.c_str());
     return 2;
 }
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     int iScreenshot = 0;
     for (const LandscapeJob& j : vLandscapes) {
         auto tPicture = std::chrono::steady_clock::now();
-        Picture pic = LandscapeRenderer(j.spec).Paint(800, 600);
+        Picture pic = LandscapeRenderer(j.recipe).Paint(800, 600);
         if (j.iId) {
             std::string sPath = sResources + j.szFile;
             check(WriteBmp24(sPath, pic), sPath);

@@ -1,4 +1,4 @@
-// SceneSpec.h — everything that sets one full-screen sea picture apart: the camera, the light, the sky and
+// SceneRecipe.h — everything that sets one full-screen sea picture apart: the camera, the light, the sky and
 // its discs, the clouds, the sea, the islands and the grade. Distances in metres, angles in degrees, colours
 // linear RGB. The camera stands at (0, height, 0) and looks along +z; +x is to the right.
 #pragma once
@@ -8,21 +8,21 @@
 
 #include "tools/artgen/Vec3.h"
 
-struct CameraSpec {
+struct CameraRecipe {
     double dHeight = 4;     // eye above the sea
     double dHorizonY = 330; // screen row of the level line, where the sea's horizon lies
     double dFocal = 700;    // in pixels; 700 spans about 60 degrees across 800 pixels
 };
 
 // The light of the scene: the sun, or the moon on a night picture.
-struct LightSpec {
+struct LightRecipe {
     double dAzimuth = 0;    // degrees to the right of straight ahead
     double dElevation = 30; // degrees above the horizon; below zero for twilight
     double dIntensity = 20; // irradiance above the atmosphere
 };
 
 // A disc in the sky: the sun or the moon, drawn larger than life.
-struct DiscSpec {
+struct DiscRecipe {
     bool bShown = false;
     bool bMoon = false;
     double dAzimuth = 0, dElevation = 10;
@@ -35,7 +35,7 @@ struct DiscSpec {
     double dEarthshine = 0;  // moon: faint light on the unlit part
 };
 
-struct AtmosphereSpec {
+struct AtmosphereRecipe {
     double dMie = 1;            // aerosol amount: 1 clear, larger hazier with a wider glow round the sun
     double dMieG = 0.76;        // forward bias of the aerosol glow
     double dOzone = 1;          // deepens the blue of twilight
@@ -53,7 +53,7 @@ enum CloudKind {
     CLOUD_CIRRUS         // thin high streaks, drawn as a sheet
 };
 
-struct CloudLayerSpec {
+struct CloudLayerRecipe {
     CloudKind eKind = CLOUD_CUMULUS;
     double dBase = 1200, dTop = 2600;  // altitude of the layer
     double dCoverage = 0.4;            // 0 clear to 1 closed
@@ -68,7 +68,7 @@ struct CloudLayerSpec {
     uint32_t uSeed = 1;
 };
 
-struct SeaSpec {
+struct SeaRecipe {
     Vec3 rgbDeep{0.004, 0.02, 0.04};  // light scattered back out of deep water, per unit of daylight
     Vec3 rgbAbsorb{0.45, 0.09, 0.05}; // per metre: how quickly shallow water hides the bottom
     Vec3 rgbBottom{0.55, 0.5, 0.38};  // albedo of the sea floor near the shores
@@ -98,7 +98,7 @@ struct LandPalette {
     Vec3 rgbForest{0.035, 0.085, 0.03};
 };
 
-struct IslandSpec {
+struct IslandRecipe {
     LandFormKind eForm = LAND_RIDGE;
     double dScreenX = 400;   // where its centre stands on the screen, in pixels
     double dDistance = 3000; // from the camera to its centre
@@ -120,21 +120,21 @@ struct IslandSpec {
     LandPalette palette;
 };
 
-struct GradeSpec {
+struct GradeRecipe {
     double dExposure = 1;
     Vec3 rgbBalance{1, 1, 1}; // white balance, multiplies the light before the tone curve
     double dSaturation = 1;
     double dVignette = 0.15;
 };
 
-struct SceneSpec {
+struct SceneRecipe {
     uint32_t uSeed = 1;
-    CameraSpec camera;
-    LightSpec light;
-    DiscSpec sun, moon;
-    AtmosphereSpec atmosphere;
-    std::vector<CloudLayerSpec> vClouds;
-    SeaSpec sea;
-    std::vector<IslandSpec> vIslands;
-    GradeSpec grade;
+    CameraRecipe camera;
+    LightRecipe light;
+    DiscRecipe sun, moon;
+    AtmosphereRecipe atmosphere;
+    std::vector<CloudLayerRecipe> vClouds;
+    SeaRecipe sea;
+    std::vector<IslandRecipe> vIslands;
+    GradeRecipe grade;
 };
