@@ -257,6 +257,11 @@ UINT joyReleaseCapture(UINT uJoyID)
     return JOYERR_NOERROR;
 }
 
+bool PlatformJoystickCaptured()
+{
+    return AnyCapture();
+}
+
 void PlatformPumpJoystickCapture()
 {
     if (!AnyCapture() || !JoystickStartSdl())
