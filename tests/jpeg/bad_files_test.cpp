@@ -220,7 +220,7 @@ std::vector<BadFileCase> Cases()
         {"just_over_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             PatchFrameSize(v, 8192, 4097);
+             PatchFrameSize(v, 8283, 4051); // 32 Mi pixels and one
              return v;
          },
          PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
