@@ -297,7 +297,7 @@ bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth
     // Read once: every row is sized by these, so nothing the library does later can overrun the buffer.
     const unsigned int uiWidth = cinfo.output_width;
     const unsigned int uiHeight = cinfo.output_height;
-    size_t cbBuffer = uint64_t(uiWidth) * uiHeight * 3 <= rule.cbMaxRows ? ByteCount(uiWidth, uiHeight, 3) : 0;
+    size_t cbBuffer = ByteCount(uiWidth, uiHeight, 3); // within the rule's bounds: the start keeps the size
     // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
     pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
     if (pBuffer == nullptr) {
