@@ -37,7 +37,7 @@ bool PlatformPresentedPixels(PlatformPixels* pPixels)
     WindowRecord* pW = WindowMain();
     if (pW == nullptr || pW->pSdlWindow == nullptr)
         return false;
-    return ViewOf(SDL_GetWindowSurface(pW->pSdlWindow), pPixels);
+    return ViewOf(DisplayPresentedSurface(*pW), pPixels);
 }
 
 unsigned PlatformPresentCount()
