@@ -2,6 +2,7 @@
 // presented, read through the layer's probes.
 #include "testing/TestDamage.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/sdl/PlatformProbes.h"

@@ -1,5 +1,6 @@
 // TestFrameCapture.cpp — a window's client pixels as its backing surface holds them (for the recorder), and what
 // was presented, as RGBA rows read through the layer's probes.
+#include <cstddef>
 #include <vector>
 
 #include "platform/sdl/PlatformProbes.h"
