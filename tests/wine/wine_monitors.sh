@@ -2,10 +2,12 @@
 # wine_monitors.sh — zerod.scr /s on two monitors of 1024 x 768 (Xorg's dummy driver, which Wine sees as two):
 # the primary runs at 800 x 600 and shows the scene while the other monitor is black; a key, a click on the other
 # monitor and a close request each end the saver with code 0 and leave both monitors as they were, at 1024 x 768
-# and showing the desktop. ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set; ZEROD_SHOTS: a folder
-# that keeps the screenshots of the monitors during the saver and of the desktop after it.
+# and showing the desktop; started while another program's temporary mode runs, it gives back that mode.
+# ZEROD (zerod.scr), ZEROD_SET_MODE (wine_set_mode.exe), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set; ZEROD_SHOTS:
+# a folder that keeps the screenshots of the monitors during the saver and of the desktop after it.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
+: "${ZEROD_SET_MODE:?ZEROD_SET_MODE must name wine_set_mode.exe}"
 start_watchdog 100
 start_wine_xorg 2
 reference=$(resource_file 2000)
@@ -78,3 +80,18 @@ wine taskkill /im zerod.scr >/dev/null 2>&1 || fail "taskkill found no zerod.scr
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after taskkill, expected 0"
 expect_given_back "taskkill"
+
+# Another program's temporary mode, 640 x 480, runs when the saver starts: the mode found is that one, not the
+# display's stored 1024 x 768, and the saver leaves the display in it.
+wine "$ZEROD_SET_MODE" 640 480 || fail "wine_set_mode.exe could not make the display 640 x 480"
+await_mode DUMMY0 5 640x480
+xdotool mousemove 300 200
+start_program "$ZEROD" /s
+wait_window "Zerod Screen Saver" 20 >/dev/null
+await_mode DUMMY0 10 800x600
+sleep 0.5
+xdotool key a
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
+await_mode DUMMY0 5 640x480
+echo "started in another program's 640 x 480: exit code 0, the display back at 640 x 480"
