@@ -45,6 +45,7 @@ TEST(PictureFit, PlacesThePictureCentredWithItsAspect)
         {1600, 600, 800, 600, 0, 150, 800, 300}, // wide
         {300, 900, 800, 600, 300, 0, 200, 600},  // tall: bars left and right
         {1, 1000, 800, 600, 399, 0, 1, 600},     // never thinner than a pixel
+        {1, 2000, 800, 600, 399, 0, 1, 600},     // even where 0.3 pixels would round to none
         {1600, 601, 800, 600, 0, 149, 800, 301}, // 300.5 rows round up
         {601, 1200, 800, 600, 249, 0, 301, 600}, // and 300.5 columns
         {0, 600, 800, 600, 0, 0, 0, 0},          // nothing to place
