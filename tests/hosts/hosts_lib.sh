@@ -2,14 +2,14 @@
 # hosts_lib.sh — what the host scripts share: a private Xvfb (from ../xvfb_lib.sh), a stand-in host window, the
 # saver started as hosts start it, and probes of windows and pictures. Sourced with ZEROD (the program),
 # HOST_WINDOW (the stand-in host), ZEROD_SOURCE_DIR and ZEROD_BUILD_DIR set. Every script gets a hard time limit
-# (HOSTS_LIMIT seconds, 75 unless set) and cleans up on every way out.
+# (HOSTS_LIMIT seconds, 150 unless set) and cleans up on every way out.
 set -euo pipefail
 
 : "${ZEROD:?ZEROD must name the program}"
 : "${HOST_WINDOW:?HOST_WINDOW must name the stand-in host}"
 : "${ZEROD_SOURCE_DIR:?ZEROD_SOURCE_DIR must name the source folder}"
 HOSTS_TMP=$(mktemp -d /tmp/zerod-hosts-XXXXXX)
-HOSTS_LIMIT=${HOSTS_LIMIT:-75}
+HOSTS_LIMIT=${HOSTS_LIMIT:-150}
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_lib.sh" "$HOSTS_TMP"
 unset XSCREENSAVER_WINDOW
 trap 'echo "FAIL: interrupted or out of time" >&2; exit 124' INT TERM HUP

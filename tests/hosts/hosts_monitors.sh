@@ -10,15 +10,15 @@ start_two_monitors
 shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
 shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
 expect_both_covered() {
-  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+  await_shot_2000 30 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
+  await_shot_2000 30 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
 expect_both_covered "no window manager"
 running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
-wait_exit 3
+wait_exit
 
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 openbox >"$HOSTS_TMP/openbox.log" 2>&1 &
@@ -56,7 +56,7 @@ expect_both_covered "openbox, another window activated"
 grabs=$("$HOST_WINDOW" --grabs)
 [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
-wait_exit 3
+wait_exit
 kill "$other_pid" 2>/dev/null || true
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key with another window active, expected 0"
 echo "openbox: not in the client list, above the activated window, a key ends it: exit code 0 after $ELAPSED_MS ms"

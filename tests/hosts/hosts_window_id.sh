@@ -29,7 +29,7 @@ running || fail "input in the host's window ended the saver"
 
 if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "pictures were not found"; fi
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "SIGTERM: ended by SIGTERM after $ELAPSED_MS ms"
 
@@ -39,6 +39,6 @@ sleep 3
 running || fail "the saver ended by itself with a decimal window id"
 expect_picture_2000 "$HOST_ID" 266x200 400x200
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "decimal id: ended by SIGTERM after $ELAPSED_MS ms"

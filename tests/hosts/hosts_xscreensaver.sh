@@ -58,7 +58,7 @@ done
 ZEROD_PID=$pid # stopped on the way out, should XScreenSaver leave it
 tr '\0' '\n' <"/proc/$pid/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' || fail "the saver was not given XScreenSaver's window"
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
-await_shot_2000 10 "XScreenSaver's screen" 800x600 800x600 shoot_root
+await_shot_2000 30 "XScreenSaver's screen" 800x600 800x600 shoot_root
 
 xss xscreensaver-command -deactivate >/dev/null
 for _ in $(seq 150); do

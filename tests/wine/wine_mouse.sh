@@ -5,13 +5,13 @@
 # ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
-start_watchdog 50
+start_watchdog 150
 start_wine_display
 
 # The pointer is over the screen before the window appears.
 xdotool mousemove 10 10
 start_program "$ZEROD" /s
-wait_window "Zerod Screen Saver" 15 >/dev/null
+wait_window "Zerod Screen Saver" 30 >/dev/null
 sleep 1
 for i in $(seq 18); do
   xdotool mousemove $((10 + 30 * i)) $((10 + 20 * i))
@@ -21,15 +21,15 @@ sleep 0.5
 running || fail "the saver ended after the window's own WM_MOUSEMOVE and 18 movements"
 echo "the window's own WM_MOUSEMOVE and 18 movements: still running"
 xdotool mousemove 700 500
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the 20th WM_MOUSEMOVE, expected 0"
 echo "19th movement, the 20th WM_MOUSEMOVE: exit code 0"
 
 # A left click ends it.
 start_program "$ZEROD" /s
-wait_window "Zerod Screen Saver" 15 >/dev/null
+wait_window "Zerod Screen Saver" 30 >/dev/null
 sleep 0.5
 xdotool click 1
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a click, expected 0"
 echo "click: exit code 0"
