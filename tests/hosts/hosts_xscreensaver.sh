@@ -46,7 +46,8 @@ for _ in $(seq 100); do
 done
 xss xscreensaver-command -time >/dev/null 2>&1 || fail "XScreenSaver does not answer"
 
-saver_pids() { pgrep -u "$user" -f "bin/zerod --root" || true; }
+# The saver of this script's own installation (other tests may run savers as the same user at the same time).
+saver_pids() { pgrep -u "$user" -f "^$HOSTS_TMP/stage/opt/zerod/.*bin/zerod --root" || true; }
 xss xscreensaver-command -activate >/dev/null
 pid=""
 for _ in $(seq 100); do
