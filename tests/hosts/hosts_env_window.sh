@@ -9,7 +9,7 @@ before=$(root_children)
 mkdir "$HOSTS_TMP/empty"
 
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$HOSTS_TMP/empty" --root
-sleep 3
+sleep 1
 running || fail "the saver ended by itself"
 expect_picture_2000 "$HOST_ID" 800x600 800x600
 [ "$(root_children)" = "$before" ] || fail "the saver made a window of its own"

@@ -99,11 +99,12 @@ await_shot_2000() {
   done
 }
 
-# Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window.
+# Waits (30 s at most, for a loaded machine) until window $1 shows built-in picture 2000, scaled to $2 (WxH) and
+# centred in a $3 (WxH) window; fails when it never does.
 expect_picture_2000() {
-  local shot="$HOSTS_TMP/shot.png"
-  window_shot "$1" "$shot"
-  expect_shot_2000 "$shot" "$2" "$3" "window $1"
+  local id=$1
+  shoot_window_() { window_shot "$id" "$1"; }
+  await_shot_2000 30 "window $id" "$2" "$3" shoot_window_
 }
 
 # Starts Xorg with the dummy driver and two monitors of 1920 x 1080 side by side (RandR outputs DUMMY0 and
