@@ -1,5 +1,6 @@
 // PlatformShared.h — what the platform layer's own parts share: the window's backing surface for the drawing
-// services, and the pixels of icons and cursors for the window layer. Included only by platform sources.
+// services, and the pixels of icons and cursors for the window layer. Included only by the backend's sources
+// and its own tests.
 #pragma once
 
 #include <vector>
@@ -12,8 +13,8 @@ struct SDL_Surface;
 // size. Null for a window the layer does not know. Owned by the window layer.
 SDL_Surface* PlatformWindowSurface(HWND hWnd);
 
-// Something was drawn into the window's backing surface: the window layer presents it at the start of the
-// next turn of the message loop (the next PeekMessageA or MsgWaitForMultipleObjects), once.
+// Something was drawn into the window's backing surface: the window layer presents it at the next GdiFlush,
+// once.
 void PlatformWindowSurfaceChanged(HWND hWnd);
 
 // The rectangles of the window's backing surface pSurface that the drawing services changed since the last

@@ -6,6 +6,7 @@
 #include "platform/sdl/internal/JoystickPump.h"
 #include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
+#include "platform/sdl/internal/XConnection.h"
 #include <windows.h>
 
 namespace {
@@ -72,6 +73,10 @@ void MessagesTakeInput()
     if (g_bInputTaken)
         return;
     g_bInputTaken = true;
+    // On X11 SDL's pump reads the socket even when nothing came: it is pumped only when something waits; what
+    // the server sends later wakes the loop's sleep, which pumps it then.
+    if (XConnectionFound() && !XConnectionMayHaveInput())
+        return;
     InputPumpEvents();
 }
 
@@ -119,8 +124,9 @@ void MessagesSetFocus(HWND hWnd)
 
 BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT uRemove)
 {
-    // Show what the last turn drew; a request to end (a signal, the host's window gone) goes ahead of the rest.
-    DisplayPresentChanged();
+    // A covering window stays on top and keeps the input; a request to end (a signal, the host's window gone)
+    // goes ahead of the rest.
+    WindowCoverKeep();
     PlatformPumpJoystickCapture();
     InputTakeRequests();
     // New input is taken in once a turn, when what the queue holds is done: a turn ends with an empty answer,
