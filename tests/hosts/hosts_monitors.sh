@@ -6,12 +6,26 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from a shot of the whole screen.
-shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
-shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
+# Both monitors, cut from one shot of the whole screen, so that both show the same moment of the scene: the show
+# lasts three seconds, and two shots taken one after the other can fall on either side of its end.
 expect_both_covered() {
-  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+  local want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png" shot="$HOSTS_TMP/both.png" dl="" dr="" end
+  convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want"
+  end=$(($(date +%s) + 10))
+  while :; do
+    xwd -root -silent | convert xwd:- "$shot"
+    convert "$shot" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+    convert "$shot" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
+    dl=$(picture_distance "$HOSTS_TMP/left.png" "$want")
+    dr=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    if [ -n "$dl" ] && [ -n "$dr" ] && [ "$dl" -le 24 ] && [ "$dr" -le 24 ]; then
+      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $dl and $dr)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] ||
+      fail "$1: the monitors do not both show picture 2000 at 1440x1080 in 1920x1080 within 10s (mean distances $dl and $dr)"
+    sleep 0.2
+  done
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
