@@ -6,33 +6,50 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Both monitors, cut from one shot of the whole screen, so that both show the same moment of the scene: the show
-# lasts three seconds, and two shots taken one after the other can fall on either side of its end.
-expect_both_covered() {
-  local want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png" shot="$HOSTS_TMP/both.png" dl="" dr="" end
+# Both monitors, cut from one shot of the whole screen, so that they show the same moment of the saver.
+shoot_both() {
+  xwd -root -silent >"$HOSTS_TMP/root.xwd"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
+}
+# Waits (30 s at most: screenshots of 3840 x 1080 are slow on a loaded machine) until one shot shows picture 2000
+# on both monitors, scaled to 1440 x 1080 with bars.
+expect_both_show_2000() {
+  local want="$HOSTS_TMP/want.png" l="" r="" end=$(($(date +%s) + 30))
   convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want"
-  end=$(($(date +%s) + 10))
   while :; do
-    xwd -root -silent | convert xwd:- "$shot"
-    convert "$shot" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
-    convert "$shot" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
-    dl=$(picture_distance "$HOSTS_TMP/left.png" "$want")
-    dr=$(picture_distance "$HOSTS_TMP/right.png" "$want")
-    if [ -n "$dl" ] && [ -n "$dr" ] && [ "$dl" -le 24 ] && [ "$dr" -le 24 ]; then
-      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $dl and $dr)"
+    shoot_both
+    l=$(picture_distance "$HOSTS_TMP/left.png" "$want")
+    r=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
+      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $l and $r)"
       return 0
     fi
-    [ "$(date +%s)" -lt "$end" ] ||
-      fail "$1: the monitors do not both show picture 2000 at 1440x1080 in 1920x1080 within 10s (mean distances $dl and $dr)"
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not both show picture 2000 within 30 s (mean distances $l and $r)"
+    sleep 0.2
+  done
+}
+# Waits (30 s at most) until one shot shows the same lit picture on both monitors: the saver's screen on each, with
+# nothing over it. Which picture it is depends on how far the saver has come, so any will do.
+expect_both_covered() {
+  local d="" end=$(($(date +%s) + 30))
+  while :; do
+    shoot_both
+    d=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+    if [ -n "$d" ] && [ "$d" -le 6 ] && [ "$(picture_mean "$HOSTS_TMP/left.png")" -gt 10 ]; then
+      echo "$1: both monitors show the same lit screen (mean distance $d)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not show the same lit screen within 30 s (mean distance $d)"
     sleep 0.2
   done
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-expect_both_covered "no window manager"
+expect_both_show_2000 "no window manager"
 running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
-wait_exit 3
+wait_exit
 
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 openbox >"$HOSTS_TMP/openbox.log" 2>&1 &
@@ -70,7 +87,7 @@ expect_both_covered "openbox, another window activated"
 grabs=$("$HOST_WINDOW" --grabs)
 [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
-wait_exit 3
+wait_exit
 kill "$other_pid" 2>/dev/null || true
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key with another window active, expected 0"
 echo "openbox: not in the client list, above the activated window, a key ends it: exit code 0 after $ELAPSED_MS ms"
