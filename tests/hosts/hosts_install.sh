@@ -66,3 +66,29 @@ kill -TERM "$ZEROD_PID"
 wait_exit 2
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "installed launcher from another folder: pictures found, ended by SIGTERM after $ELAPSED_MS ms"
+
+# The installed program itself, started from an empty folder with no launcher: it finds its pictures in its data
+# folder (../share/zerod beside bin/zerod), so no box holds its start and the reveal comes on its own screen.
+ZEROD=$installed/bin/zerod
+start_zerod_in "$HOSTS_TMP/elsewhere" /s
+shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
+await_shot_2000 20 "the installed program's own screen" 800x600 800x600 shoot_root
+[ ! -s "$HOSTS_TMP/zerod.err" ] || fail "the installed program, from an empty folder, wrote: $(cat "$HOSTS_TMP/zerod.err")"
+kill -TERM "$ZEROD_PID"
+wait_exit 2
+[ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
+echo "installed bin/zerod from an empty folder: no box, its own pictures"
+
+# A picture missing from every place looked at is still reported, once, and the others are read.
+mv "$installed/share/zerod/Screenshots/Island3.jpg" "$HOSTS_TMP/Island3.jpg"
+start_zerod_in "$HOSTS_TMP/elsewhere" --window-id "$HOST_ID"
+for _ in $(seq 150); do
+  [ -s "$HOSTS_TMP/zerod.err" ] && break
+  sleep 0.1
+done
+sleep 1
+kill -TERM "$ZEROD_PID"
+wait_exit 2
+[ "$(cat "$HOSTS_TMP/zerod.err")" = "Error: JPEG : Can't open Screenshots\\Island3.jpg" ] ||
+  fail "one picture missing everywhere: $(cat "$HOSTS_TMP/zerod.err")"
+echo "a picture missing everywhere: $(cat "$HOSTS_TMP/zerod.err")"
