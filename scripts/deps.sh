@@ -13,7 +13,9 @@ test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdot
 # libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests.
 windows_pkgs=(cmake ninja-build g++ pkg-config libpng-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
               googletest dpkg-dev xvfb xdotool x11-utils imagemagick)
-ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev clang-format)
+# CI also lists the checkout's files with git and checks that the saver starts no session bus where Debian's
+# dbus-x11 (which most desktops bring) would autolaunch one.
+ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev clang-format git dbus-x11)
 # XScreenSaver's attraction and decayscreen (in xscreensaver-data-extra, which brings xscreensaver-data), and
 # the X library the measured runs' small clients are built with.
 bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind)

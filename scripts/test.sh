@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # test.sh — builds Zerod with its tests and runs every test (unit, scene, end-to-end and host tests under Xvfb).
 # The long soak run (label "soak", some minutes) is left to CI: ZEROD_SOAK=1 runs it here too.
-# Extra arguments go to cmake's configure step (the sanitizer build passes -DZEROD_SANITIZE=ON).
+# Extra arguments go to cmake's configure step (the sanitizer build passes -DZEROD_SANITIZE=ON); the options that
+# make it a test build are set on every configure, so that what run.sh or a user left in the build folder's cache
+# (tests or benchmarks switched off) never leaves a test unbuilt or an old test program to run. A run in which
+# no test is found fails.
 # Then the Windows stage: zerod.scr built with MinGW-w64 (build folder ZEROD_WIN_BUILD_DIR, default build-win)
 # and its tests under Wine, when the tools are there (scripts/deps.sh windows installs them). ZEROD_WINDOWS=1
 # requires the stage, 0 leaves it out.
@@ -9,13 +12,13 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEROD_BUILD_DIR:-$top/build}
 bash "$top/scripts/deps.sh" test
-cmake -S "$top" -B "$build" -G Ninja "$@" >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DZEROD_TESTS=ON -DZEROD_BENCH=ON "$@" >/dev/null
 cmake --build "$build"
 cd "$build"
 if [ "${ZEROD_SOAK:-0}" = 1 ]; then
-  ctest --output-on-failure --timeout 1800 -j "$(nproc)"
+  ctest --output-on-failure --no-tests=error --timeout 1800 -j "$(nproc)"
 else
-  ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE soak
+  ctest --output-on-failure --no-tests=error --timeout 600 -j "$(nproc)" -LE soak
 fi
 
 windows=${ZEROD_WINDOWS:-auto}

@@ -58,6 +58,37 @@ void ShowOnAllWindows()
     });
 }
 
+// SDL's video start connects to the desktop's session bus (for input methods and screen-saver inhibition, neither
+// of which a screen saver uses), and where no bus address is set libdbus starts a bus daemon of its own through
+// dbus-launch, which outlives the saver and can keep the start waiting for seconds. While this object lives the
+// address names a transport that does not exist, so the connection fails at once without touching the system;
+// SDL then never tries again. The caller's address comes back afterwards for the programs the saver starts.
+class WithoutSessionBus {
+public:
+    WithoutSessionBus()
+    {
+        const char* szAddress = std::getenv(kVariable);
+        m_bHad = szAddress != nullptr;
+        if (m_bHad)
+            m_sAddress = szAddress;
+        setenv(kVariable, "none:", 1);
+    }
+    ~WithoutSessionBus()
+    {
+        if (m_bHad)
+            setenv(kVariable, m_sAddress.c_str(), 1);
+        else
+            unsetenv(kVariable);
+    }
+    WithoutSessionBus(const WithoutSessionBus&) = delete;
+    WithoutSessionBus& operator=(const WithoutSessionBus&) = delete;
+
+private:
+    static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+    bool m_bHad = false;
+    std::string m_sAddress;
+};
+
 // SDL_VIDEODRIVER names drivers as a comma-separated list.
 bool AskedFor(const char* szDriver)
 {
@@ -86,7 +117,12 @@ bool DisplayStartVideo()
     // A press or release of a button would otherwise take the pointer for SDL and then let it go, and with it
     // the hold that a window over every monitor keeps on it.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int iStarted;
+    {
+        WithoutSessionBus noBus;
+        iStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (iStarted != 0) {
         g_iVideoState = -1;
         return false;
     }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# hosts_no_bus.sh — the saver started by an ordinary user without a session bus, on a machine where libdbus would
+# autolaunch one (Debian's dbus-x11): it starts no bus daemon, makes no window but its own, leaves nothing behind,
+# and its window appears without the seconds that an attempt to reach a bus costs. Under root the saver runs as
+# the ordinary user nobody, installed as a package would be.
+source "$(dirname "$0")/hosts_lib.sh"
+: "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
+command -v dbus-launch >/dev/null || { echo "SKIP: nothing here could autolaunch a session bus (dbus-x11)"; exit 77; }
+as_user=()
+user=$(id -un)
+if [ "$(id -u)" = 0 ]; then
+  id nobody >/dev/null 2>&1 && command -v runuser >/dev/null || { echo "SKIP: no ordinary user to run the saver as"; exit 77; }
+  as_user=(runuser -u nobody --)
+  user=nobody
+fi
+chmod 755 "$HOSTS_TMP"
+DESTDIR="$HOSTS_TMP/stage" cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix /opt/zerod >"$HOSTS_TMP/install.log" 2>&1 ||
+  fail "install failed: $(cat "$HOSTS_TMP/install.log")"
+chmod -R a+rX "$HOSTS_TMP/stage"
+data="$HOSTS_TMP/stage/opt/zerod/share/zerod"
+home="$HOSTS_TMP/home"
+mkdir "$home"
+chown "$user" "$home"
+bus_processes() { pgrep -a -u "$user" 'dbus-(launch|daemon)' || true; }
+[ -z "$(bus_processes)" ] || { echo "SKIP: $user already runs a bus daemon: $(bus_processes)"; exit 77; }
+
+start_xvfb
+before=$(root_children)
+started=$(date +%s%N)
+(cd "$data" && exec setsid "${as_user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
+  SDL_AUDIODRIVER=dummy "$HOSTS_TMP/stage/opt/zerod/bin/zerod" /s) >"$HOSTS_TMP/zerod.out" 2>"$HOSTS_TMP/zerod.err" &
+ZEROD_PID=$!
+
+# The window's name is the saver's; the first window shown under the root that is viewable is its own.
+win=""
+for _ in $(seq 600); do
+  win=$(xwininfo -root -children -tree 2>/dev/null | grep -F '"Zerod Screen Saver"' | head -n1 | awk '{print $1}' || true)
+  [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable" && break
+  win=""
+  running || fail "the saver ended before its window appeared"
+  sleep 0.02
+done
+[ -n "$win" ] || fail "the saver's window was not shown within 12s"
+shown_ms=$((($(date +%s%N) - started) / 1000000))
+# A bus that cannot be reached kept the start waiting about 3 s; without one the window comes in a few hundred
+# milliseconds. The limit is what this checks, with room for a loaded machine and a sanitizer build.
+[ "$shown_ms" -lt 2500 ] || fail "the window took ${shown_ms} ms to appear"
+echo "the saver's window was shown ${shown_ms} ms after the start"
+
+sleep 1
+running || fail "the saver ended by itself"
+[ -z "$(bus_processes)" ] || fail "the saver started a bus daemon: $(bus_processes)"
+[ "$(root_children)" -eq $((before + 1)) ] ||
+  fail "windows under the root: $before before the saver, $(root_children) with it (one expected)"
+xdotool key x
+wait_exit 30
+[ "$EXIT_CODE" = 0 ] || fail "the key ended the saver with code $EXIT_CODE"
+[ -z "$(bus_processes)" ] || fail "a bus daemon outlived the saver: $(bus_processes)"
+[ "$(root_children)" -eq "$before" ] || fail "the saver left windows behind"
+echo "no bus daemon, no window but the saver's own, nothing left after the key"
