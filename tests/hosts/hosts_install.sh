@@ -73,6 +73,7 @@ ZEROD=$installed/bin/zerod
 start_zerod_in "$HOSTS_TMP/elsewhere" /s
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
 await_shot_2000 20 "the installed program's own screen" 800x600 800x600 shoot_root
+if xwininfo -root -tree | grep -q '"Error"'; then fail "a message box came up: $(xwininfo -root -tree | grep '"Error"')"; fi
 [ ! -s "$HOSTS_TMP/zerod.err" ] || fail "the installed program, from an empty folder, wrote: $(cat "$HOSTS_TMP/zerod.err")"
 kill -TERM "$ZEROD_PID"
 wait_exit 2
