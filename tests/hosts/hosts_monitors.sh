@@ -6,12 +6,26 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from a shot of the whole screen.
-shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
-shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
+# Both monitors, cut from one shot of the whole screen, show picture 2000 within 10 s: one shot, so that a loaded
+# machine slow between two shots never finds the second monitor in a later phase of the cycle.
 expect_both_covered() {
-  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+  local end=$(($(date +%s) + 10)) left="" right="" want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png"
+  [ -f "$want" ] || convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center \
+    -extent 1920x1080 "$want"
+  while :; do
+    xwd -root -silent | convert xwd:- "$HOSTS_TMP/both.png"
+    convert "$HOSTS_TMP/both.png" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+    convert "$HOSTS_TMP/both.png" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
+    left=$(picture_distance "$HOSTS_TMP/left.png" "$want")
+    right=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    if [ -n "$left" ] && [ -n "$right" ] && [ "$left" -le 24 ] && [ "$right" -le 24 ]; then
+      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $left, $right)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] ||
+      fail "$1: the monitors do not both show picture 2000 at 1440x1080 within 10s (mean distances $left, $right)"
+    sleep 0.2
+  done
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
