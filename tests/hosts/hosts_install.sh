@@ -29,7 +29,11 @@ grep -q '<file id="images" .*' "$xml" && grep -q 'arg="--images %"' "$xml" || fa
 
 desktop="$installed/share/applications/screensavers/zerod.desktop"
 desktop-file-validate "$desktop" >"$HOSTS_TMP/validate.log" 2>&1 || fail "the desktop entry is invalid: $(cat "$HOSTS_TMP/validate.log")"
-grep -qx "Exec=\"$prefix/libexec/xscreensaver/zerod\" --root" "$desktop" || fail "the desktop entry runs: $(grep Exec "$desktop")"
+# MATE's saver runs programs only from its own folders: the entry names the link to the launcher there.
+link="$stage/usr/libexec/xscreensaver/zerod"
+[ "$(readlink "$link")" = "$prefix/libexec/xscreensaver/zerod" ] ||
+  fail "no link to the launcher where hosts look: $(ls -l "$stage/usr/libexec/xscreensaver" 2>&1)"
+grep -qx "Exec=/usr/libexec/xscreensaver/zerod --root" "$desktop" || fail "the desktop entry runs: $(grep Exec "$desktop")"
 grep -qx "TryExec=$prefix/bin/zerod" "$desktop" || fail "the desktop entry tries: $(grep TryExec "$desktop")"
 
 # The manual page: clean for groff, with the sections a user looks for, and every installed path whole on one
@@ -45,7 +49,8 @@ for name in DISPLAY XSCREENSAVER_WINDOW SDL_SOUNDFONTS --images --window --help 
   grep -q -- "$name" "$HOSTS_TMP/page.txt" || fail "the manual page does not mention $name"
 done
 for path in "$prefix/bin/zerod" "$prefix/libexec/xscreensaver/zerod" "$prefix/share/zerod" \
-            /usr/share/xscreensaver/config/zerod.xml "$prefix/share/applications/screensavers/zerod.desktop"; do
+            /usr/share/xscreensaver/config/zerod.xml "$prefix/share/applications/screensavers/zerod.desktop" \
+            /usr/libexec/xscreensaver/zerod; do
   grep -qF -- "$path" "$HOSTS_TMP/page.txt" || fail "the manual page at 80 columns does not show $path on one line"
 done
 if grep -q '‐' "$HOSTS_TMP/page.txt"; then fail "the manual page hyphenates: $(grep '‐' "$HOSTS_TMP/page.txt")"; fi

@@ -7,9 +7,11 @@ source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
 # Both monitors, cut from one shot of the whole screen, show picture 2000 within 10 s: one shot, so that a loaded
-# machine slow between two shots never finds the second monitor in a later phase of the cycle.
+# machine slow between two shots never finds the second monitor in a later phase of the cycle. With a second
+# argument, the same frame on both monitors also counts (what the saver shows may have gone past picture 2000 on
+# a slow machine, but a window over the saver would show on one monitor only).
 expect_both_covered() {
-  local end=$(($(date +%s) + 10)) left="" right="" want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png"
+  local end=$(($(date +%s) + 10)) left="" right="" same="" want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png"
   [ -f "$want" ] || convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center \
     -extent 1920x1080 "$want"
   while :; do
@@ -22,8 +24,15 @@ expect_both_covered() {
       echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $left, $right)"
       return 0
     fi
+    if [ -n "${2:-}" ]; then
+      same=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+      if [ -n "$same" ] && [ "$same" -le 3 ]; then
+        echo "$1: both monitors show the same frame (mean distance $same between them)"
+        return 0
+      fi
+    fi
     [ "$(date +%s)" -lt "$end" ] ||
-      fail "$1: the monitors do not both show picture 2000 at 1440x1080 within 10s (mean distances $left, $right)"
+      fail "$1: the monitors do not both show picture 2000 at 1440x1080 within 10s (mean distances $left, $right${same:+; $same between them})"
     sleep 0.2
   done
 }
@@ -66,7 +75,7 @@ done
 [ -n "$other" ] || fail "the other window did not appear"
 xdotool windowactivate --sync "$other" >/dev/null 2>&1 || fail "openbox did not activate the other window"
 sleep 0.5
-expect_both_covered "openbox, another window activated"
+expect_both_covered "openbox, another window activated" or-the-same-frame
 grabs=$("$HOST_WINDOW" --grabs)
 [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
