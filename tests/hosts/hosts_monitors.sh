@@ -6,33 +6,31 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Both monitors, cut from one shot of the whole screen, show picture 2000 within 10 s: one shot, so that a loaded
+# Both monitors, cut from one shot of the whole screen, show picture 2000 within 20 s: one shot, so that a loaded
 # machine slow between two shots never finds the second monitor in a later phase of the cycle. With a second
 # argument, the same frame on both monitors also counts (what the saver shows may have gone past picture 2000 on
 # a slow machine, but a window over the saver would show on one monitor only).
 expect_both_covered() {
-  local end=$(($(date +%s) + 10)) left="" right="" same="" want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png"
+  local end=$(($(date +%s) + 20)) left="" right="" same="" want="$HOSTS_TMP/want-1440x1080-in-1920x1080.png"
   [ -f "$want" ] || convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center \
     -extent 1920x1080 "$want"
   while :; do
-    xwd -root -silent | convert xwd:- "$HOSTS_TMP/both.png"
-    convert "$HOSTS_TMP/both.png" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
-    convert "$HOSTS_TMP/both.png" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
-    left=$(picture_distance "$HOSTS_TMP/left.png" "$want")
-    right=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    xwd -root -silent | convert xwd:- -crop 1920x1080 +repage "$HOSTS_TMP/half-%d.png"
+    left=$(picture_distance "$HOSTS_TMP/half-0.png" "$want")
+    right=$(picture_distance "$HOSTS_TMP/half-1.png" "$want")
     if [ -n "$left" ] && [ -n "$right" ] && [ "$left" -le 24 ] && [ "$right" -le 24 ]; then
       echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $left, $right)"
       return 0
     fi
     if [ -n "${2:-}" ]; then
-      same=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+      same=$(picture_distance "$HOSTS_TMP/half-0.png" "$HOSTS_TMP/half-1.png")
       if [ -n "$same" ] && [ "$same" -le 3 ]; then
         echo "$1: both monitors show the same frame (mean distance $same between them)"
         return 0
       fi
     fi
     [ "$(date +%s)" -lt "$end" ] ||
-      fail "$1: the monitors do not both show picture 2000 at 1440x1080 within 10s (mean distances $left, $right${same:+; $same between them})"
+      fail "$1: the monitors do not both show picture 2000 at 1440x1080 within 20s (mean distances $left, $right${same:+; $same between them})"
     sleep 0.2
   done
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/PlatformEntry.h"
 #include <windows.h>
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/PlatformEntry.h"
 #include "platform/sdl/internal/DataFolder.h"
 
 namespace {
