@@ -87,7 +87,8 @@ for round in $(seq "${XSS_ROUNDS:-10}"); do
     [ -n "$how" ] && break
     sleep 0.02
   done
-  [ "$how" = "killed 15" ] || fail "round $round: the saver ended ${how:-unseen}, not by XScreenSaver's SIGTERM"
+  [ "$how" = "killed 15" ] ||
+    fail "round $round: the saver ended ${how:-unseen}, not by XScreenSaver's SIGTERM: $(grep -E "^zerod|Error" "$HOSTS_TMP/xscreensaver.log")"
   if grep -qE "X Error|^zerod:" "$HOSTS_TMP/xscreensaver.log"; then
     fail "round $round: the saver wrote to XScreenSaver's log: $(grep -A4 -E "X Error|^zerod:" "$HOSTS_TMP/xscreensaver.log")"
   fi
