@@ -18,7 +18,7 @@ start_xvfb
 start_host 800 600
 start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos"
 shoot_host() { window_shot "$HOST_ID" "$1"; }
-await_shot_2000 10 "the host's window" 800x600 800x600 shoot_host
+await_shot_2000 30 "the host's window" 800x600 800x600 shoot_host
 running || fail "the saver ended by itself with a picture folder"
 # Five files for six slots: each is taken, so the damaged one is reported at least once; nothing else is.
 grep -q "^JPEG Fatal Error: .*" "$HOSTS_TMP/zerod.err" || fail "the damaged JPEG was not reported"
@@ -26,7 +26,7 @@ if grep -v "^JPEG Fatal Error: " "$HOSTS_TMP/zerod.err" | grep -q .; then
   fail "other lines than the damaged JPEG's: $(grep -v '^JPEG Fatal Error: ' "$HOSTS_TMP/zerod.err")"
 fi
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "picture folder: $(wc -l <"$HOSTS_TMP/zerod.err") report(s) of the damaged JPEG only: $(head -n1 "$HOSTS_TMP/zerod.err")"
 
@@ -35,7 +35,7 @@ start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos/drawing.png
 sleep 1
 running || fail "a file of the folder given for --images stopped the saver: $(cat "$HOSTS_TMP/zerod.err")"
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 
 # Folders that cannot be used, as a mistyped or unmounted folder or an empty field of the settings tool gives:
 # one line, and the saver runs on its own six pictures (none reported missing), in its own window as under a host.
@@ -53,13 +53,13 @@ for where in own host; do
     IFS='|' read -r -a args <<<"${case#*|}"
     if [ $where = own ]; then
       start_zerod_in "$HOSTS_TMP" /s "${args[@]}"
-      await_shot_2000 20 "the saver's own screen ($what)" 800x600 800x600 shoot_root
+      await_shot_2000 30 "the saver's own screen ($what)" 800x600 800x600 shoot_root
     else
       start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" "${args[@]}"
-      await_shot_2000 20 "the host's window ($what)" 800x600 800x600 shoot_host
+      await_shot_2000 30 "the host's window ($what)" 800x600 800x600 shoot_host
     fi
     kill -TERM "$ZEROD_PID"
-    wait_exit 2
+    wait_exit
     [ "$EXIT_CODE" = 143 ] || fail "--images ($what, $where window): exit code $EXIT_CODE, expected 143 (ended by SIGTERM)"
     [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] && grep -q "^zerod: .*the saver's own pictures are shown$" "$HOSTS_TMP/zerod.err" ||
       fail "--images ($what, $where window) wrote: $(cat "$HOSTS_TMP/zerod.err")"

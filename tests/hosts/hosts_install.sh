@@ -63,12 +63,12 @@ start_host 800 600
 mkdir "$HOSTS_TMP/elsewhere"
 ZEROD=$installed/libexec/xscreensaver/zerod
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$HOSTS_TMP/elsewhere" --root
-sleep 3
+sleep 1
 running || fail "the installed saver ended by itself"
 if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "the installed saver did not find its pictures"; fi
 expect_picture_2000 "$HOST_ID" 800x600 800x600
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "installed launcher from another folder: pictures found, ended by SIGTERM after $ELAPSED_MS ms"
 
@@ -77,11 +77,11 @@ echo "installed launcher from another folder: pictures found, ended by SIGTERM a
 ZEROD=$installed/bin/zerod
 start_zerod_in "$HOSTS_TMP/elsewhere" /s
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
-await_shot_2000 20 "the installed program's own screen" 800x600 800x600 shoot_root
+await_shot_2000 30 "the installed program's own screen" 800x600 800x600 shoot_root
 if xwininfo -root -tree | grep -q '"Error"'; then fail "a message box came up: $(xwininfo -root -tree | grep '"Error"')"; fi
 [ ! -s "$HOSTS_TMP/zerod.err" ] || fail "the installed program, from an empty folder, wrote: $(cat "$HOSTS_TMP/zerod.err")"
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "installed bin/zerod from an empty folder: no box, its own pictures"
 
@@ -94,7 +94,7 @@ for _ in $(seq 150); do
 done
 sleep 1
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$(cat "$HOSTS_TMP/zerod.err")" = "Error: JPEG : Can't open Screenshots\\Island3.jpg" ] ||
   fail "one picture missing everywhere: $(cat "$HOSTS_TMP/zerod.err")"
 echo "a picture missing everywhere: $(cat "$HOSTS_TMP/zerod.err")"

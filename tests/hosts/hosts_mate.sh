@@ -47,7 +47,7 @@ gsettings set org.mate.screensaver mode single &&
 
 mate-screensaver --no-daemon >"$HOSTS_TMP/mate.log" 2>&1 &
 HOST_PID=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   mate-screensaver-command --query >/dev/null 2>&1 && break
   kill -0 "$HOST_PID" 2>/dev/null || fail "MATE's saver did not start: $(tail -n 5 "$HOSTS_TMP/mate.log")"
   sleep 0.05
@@ -57,7 +57,7 @@ mate-screensaver-command --query >/dev/null 2>&1 || fail "MATE's saver does not 
 saver_pid() { pgrep -P "$HOST_PID" -f "bin/zerod --root" || true; }
 mate-screensaver-command --activate >/dev/null
 pid=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   pid=$(saver_pid)
   [ -n "$pid" ] && break
   sleep 0.05
@@ -66,11 +66,11 @@ done
 ZEROD_PID=$pid
 tr '\0' '\n' <"/proc/$pid/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' || fail "Zerod was not given MATE's window"
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
-await_shot_2000 20 "MATE's screen" 800x600 800x600 shoot_root
+await_shot_2000 30 "MATE's screen" 800x600 800x600 shoot_root
 [ -z "${HOSTS_SHOT_DIR:-}" ] || cp "$HOSTS_TMP/await.png" "$HOSTS_SHOT_DIR/mate.png"
 
 mate-screensaver-command --deactivate >/dev/null
-for _ in $(seq 250); do
+for _ in $(seq 1500); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.02
 done

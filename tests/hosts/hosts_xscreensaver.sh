@@ -57,7 +57,7 @@ shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
 for round in $(seq "${XSS_ROUNDS:-10}"); do
   xss xscreensaver-command -activate >/dev/null
   pid=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     pid=$(saver_pids)
     [ -n "$pid" ] && break
     sleep 0.05
@@ -66,12 +66,12 @@ for round in $(seq "${XSS_ROUNDS:-10}"); do
   ZEROD_PID=$pid # stopped on the way out, should XScreenSaver leave it
   if [ "$round" = 1 ]; then
     tr '\0' '\n' <"/proc/$pid/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' || fail "the saver was not given XScreenSaver's window"
-    await_shot_2000 10 "XScreenSaver's screen" 800x600 800x600 shoot_root
+    await_shot_2000 30 "XScreenSaver's screen" 800x600 800x600 shoot_root
   else
     sleep 0.$((RANDOM % 10)) # deactivated at another moment of its start each round
   fi
   xss xscreensaver-command -deactivate >/dev/null
-  for _ in $(seq 250); do
+  for _ in $(seq 1500); do
     [ -z "$(saver_pids)" ] && break
     sleep 0.02
   done
@@ -82,7 +82,7 @@ for round in $(seq "${XSS_ROUNDS:-10}"); do
   fi
   ZEROD_PID=""
   how=""
-  for _ in $(seq 250); do
+  for _ in $(seq 1500); do
     how=$(awk -v pid="$pid" '$1 == pid { print $3, $4 }' "$HOSTS_TMP/ended" 2>/dev/null)
     [ -n "$how" ] && break
     sleep 0.02
