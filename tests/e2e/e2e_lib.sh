@@ -21,37 +21,16 @@ fail() {
 
 # Starts Xvfb with an 800 x 600 screen on a free display and waits until it answers. Like every server of
 # xvfb_start, it keeps running as it is when its last client leaves (-noreset), so a saver started just after
-# another one ended still opens the display.
+# another one ended still opens the display. E2E_XVFB_ARGS adds options of the server's (a test's variant).
 start_xvfb() {
-  xvfb_start 800x600x24
+  # shellcheck disable=SC2086
+  xvfb_start 800x600x24 ${E2E_XVFB_ARGS:-}
 }
 
 # Starts the saver from the source folder (where Screenshots/ is) with the given arguments.
 start_zerod() {
   (cd "$ZEROD_SOURCE_DIR" && exec "$ZEROD" "$@") >"$E2E_TMP/zerod.log" 2>&1 &
   ZEROD_PID=$!
-}
-
-# The id of the first top-level window whose name is $1, walking the whole tree (SDL's UTF-8 names do not
-# match xdotool's name search). Empty when there is none.
-find_window() {
-  xwininfo -root -children -tree 2>/dev/null | grep -F "\"$1\"" | head -n1 | awk '{print $1}' || true
-}
-
-# Waits up to $2 seconds for a window named $1 to be shown (the saver has finished loading and takes input)
-# and prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 20))); do
-    id=$(find_window "$1")
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-      echo "$id"
-      return 0
-    fi
-    running || fail "the saver ended before its window named \"$1\" appeared: $(cat "$E2E_TMP/zerod.log")"
-    sleep 0.05
-  done
-  fail "no window named \"$1\" within $2s"
 }
 
 # The pixel at (x, y) of a picture file as "r g b".
