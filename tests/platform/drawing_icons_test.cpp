@@ -102,15 +102,14 @@ TEST(Icons, StretchingTakesWholeIconPixels)
 {
     HICON hIcon = LoadOwnSize(kRampIcon);
     ASSERT_NE(hIcon, nullptr);
-<<<<<<< HEAD
-    Canvas own(16, 16);
+    IconCanvas own(16, 16);
     ASSERT_TRUE(DrawIconEx(own.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
     std::vector<COLORREF> vOwn;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             vOwn.push_back(GetPixel(own.hDC, x, y));
     for (SIZE size : kStretchedSizes) {
-        Canvas canvas(size.cx, size.cy);
+        IconCanvas canvas(size.cx, size.cy);
         ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
         for (int j = 0; j < size.cy; ++j)
             for (int i = 0; i < size.cx; ++i)
@@ -124,10 +123,10 @@ TEST(Icons, StretchingTakesTheIconPixelUnderEachCentre)
 {
     HICON hIcon = LoadOwnSize(kRampIcon);
     ASSERT_NE(hIcon, nullptr);
-    Canvas own(16, 16);
+    IconCanvas own(16, 16);
     ASSERT_TRUE(DrawIconEx(own.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
     for (SIZE size : kStretchedSizes) {
-        Canvas canvas(size.cx, size.cy);
+        IconCanvas canvas(size.cx, size.cy);
         ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
         for (int j = 0; j < size.cy; ++j)
             for (int i = 0; i < size.cx; ++i) {
@@ -135,19 +134,6 @@ TEST(Icons, StretchingTakesTheIconPixelUnderEachCentre)
                 ASSERT_EQ(GetPixel(canvas.hDC, i, j), GetPixel(own.hDC, x, y))
                     << size.cx << " x " << size.cy << " pixel " << i << "," << j << " from " << x << "," << y;
             }
-=======
-    IconCanvas canvas(33, 33);
-    ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 33, 33, 0, nullptr, DI_NORMAL));
-    // The last pixel maps onto the icon's last pixel exactly.
-    const int a = (16 * 15 + 15) & 255;
-    EXPECT_EQ(GetPixel(canvas.hDC, 32, 32), RGB(Blend(240, a, 10), Blend(240, a, 220), Blend(135, a, 90)));
-    // Along the top row red grows with x without jumps: between two icon pixels lies a value between them.
-    int iPrevious = -1;
-    for (int x = 4; x < 33; ++x) {
-        const int iRed = GetRValue(GetPixel(canvas.hDC, x, 16));
-        EXPECT_GE(iRed, iPrevious) << x;
-        iPrevious = iRed;
->>>>>>> main
     }
     DestroyIcon(hIcon);
 }
