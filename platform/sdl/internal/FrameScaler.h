@@ -28,6 +28,7 @@ private:
     struct Taps {
         int iFirst;
         int16_t aWeight[4];
+        int32_t aPair[2]; // the weights two by two, as the SSE2 paths multiply them
     };
     static void Build(int iSource, int iOut, std::vector<Taps>* pTaps);
     static void Span(const std::vector<Taps>& vTaps, int iFrom, int iTo, int* pBegin, int* pEnd);

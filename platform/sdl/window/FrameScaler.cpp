@@ -62,6 +62,8 @@ void FrameScaler::Build(int iSource, int iOut, std::vector<Taps>* pTaps)
             aFolded[Clamp(iFloor - 1 + k, 0, iSource - 1) - taps.iFirst] += aI[k];
         for (int k = 0; k < 4; ++k)
             taps.aWeight[k] = static_cast<int16_t>(aFolded[k]);
+        taps.aPair[0] = PairOf(taps.aWeight[0], taps.aWeight[1]);
+        taps.aPair[1] = PairOf(taps.aWeight[2], taps.aWeight[3]);
     }
 }
 
@@ -109,16 +111,14 @@ void FrameScaler::Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int 
             const Taps& taps = m_vTapX[static_cast<size_t>(iX0 + i)];
             const uint8_t* p = pRow + static_cast<std::ptrdiff_t>(taps.iFirst) * 4;
 #if defined(__SSE2__)
-            const __m128i vZero = _mm_setzero_si128();
             const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i v01 = _mm_unpacklo_epi8(vBytes, vZero), v23 = _mm_unpackhi_epi8(vBytes, vZero);
-            const __m128i vPairs01 = _mm_unpacklo_epi16(v01, _mm_srli_si128(v01, 8));
-            const __m128i vPairs23 = _mm_unpacklo_epi16(v23, _mm_srli_si128(v23, 8));
-            __m128i vSum =
-                _mm_add_epi32(_mm_madd_epi16(vPairs01, _mm_set1_epi32(PairOf(taps.aWeight[0], taps.aWeight[1]))),
-                              _mm_madd_epi16(vPairs23, _mm_set1_epi32(PairOf(taps.aWeight[2], taps.aWeight[3]))));
-            vSum = _mm_srai_epi32(_mm_add_epi32(vSum, _mm_set1_epi32(128)), 8);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + i * 4), _mm_packs_epi32(vSum, vSum));
+            const __m128i v01 = _mm_unpacklo_epi8(vBytes, _mm_setzero_si128());
+            const __m128i v23 = _mm_unpackhi_epi8(vBytes, _mm_setzero_si128());
+            const __m128i vSum = _mm_add_epi32(
+                _mm_madd_epi16(_mm_unpacklo_epi16(v01, _mm_srli_si128(v01, 8)), _mm_set1_epi32(taps.aPair[0])),
+                _mm_madd_epi16(_mm_unpacklo_epi16(v23, _mm_srli_si128(v23, 8)), _mm_set1_epi32(taps.aPair[1])));
+            const __m128i vOut = _mm_srai_epi32(_mm_add_epi32(vSum, _mm_set1_epi32(128)), 8);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + i * 4), _mm_packs_epi32(vOut, vOut));
 #else
             for (int ch = 0; ch < 4; ++ch) {
                 int32_t s = 0;
@@ -139,9 +139,25 @@ void FrameScaler::Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int 
         uint8_t* pDest = reinterpret_cast<uint8_t*>(pOut + static_cast<std::ptrdiff_t>(j - iY0) * iOutPitch);
         size_t k = 0;
 #if defined(__SSE2__)
-        const __m128i vW01 = _mm_set1_epi32(PairOf(taps.aWeight[0], taps.aWeight[1]));
-        const __m128i vW23 = _mm_set1_epi32(PairOf(taps.aWeight[2], taps.aWeight[3]));
+        const __m128i vW01 = _mm_set1_epi32(taps.aPair[0]), vW23 = _mm_set1_epi32(taps.aPair[1]);
         const __m128i vRound = _mm_set1_epi32(1 << 19);
+        for (; k + 16 <= uStride; k += 16) {
+            __m128i aOut[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[0] + k + 8 * h));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[1] + k + 8 * h));
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[2] + k + 8 * h));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[3] + k + 8 * h));
+                __m128i vLo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), vW01),
+                                            _mm_madd_epi16(_mm_unpacklo_epi16(c, d), vW23));
+                __m128i vHi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), vW01),
+                                            _mm_madd_epi16(_mm_unpackhi_epi16(c, d), vW23));
+                vLo = _mm_srai_epi32(_mm_add_epi32(vLo, vRound), 20);
+                vHi = _mm_srai_epi32(_mm_add_epi32(vHi, vRound), 20);
+                aOut[h] = _mm_packs_epi32(vLo, vHi);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + k), _mm_packus_epi16(aOut[0], aOut[1]));
+        }
         for (; k + 8 <= uStride; k += 8) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[0] + k));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[1] + k));
