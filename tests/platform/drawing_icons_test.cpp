@@ -187,7 +187,14 @@ TEST(Icons, CursorKeepsItsHotSpot)
     Canvas canvas(40, 40);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hCursor, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground)); // wholly transparent
+}
+
+TEST(Icons, DestroyedCursorHasNoHotSpot)
+{
+    HCURSOR hCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCursor));
+    ASSERT_NE(hCursor, nullptr);
     DestroyIcon(hCursor);
+    int x = -1, y = -1;
     PlatformCursorHotSpot(hCursor, &x, &y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
