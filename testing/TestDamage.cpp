@@ -59,5 +59,5 @@ uint64_t TestWindowFingerprint(HWND hWnd)
 uint64_t TestPresentedFingerprint()
 {
     WindowRecord* pW = WindowMain();
-    return pW != nullptr && pW->pSdlWindow != nullptr ? Fingerprint(SDL_GetWindowSurface(pW->pSdlWindow)) : 0;
+    return pW != nullptr && pW->pSdlWindow != nullptr ? Fingerprint(DisplayPresentedSurface(*pW)) : 0;
 }

@@ -43,5 +43,5 @@ bool TestCapturePresentedRgba(std::vector<unsigned char>& vRgba, int& iWidth, in
     WindowRecord* pW = WindowMain();
     if (!pW || !pW->pSdlWindow)
         return false;
-    return CaptureRgba(SDL_GetWindowSurface(pW->pSdlWindow), vRgba, iWidth, iHeight);
+    return CaptureRgba(DisplayPresentedSurface(*pW), vRgba, iWidth, iHeight);
 }

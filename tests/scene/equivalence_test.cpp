@@ -36,13 +36,19 @@ SaverRun RunSaver(DWORD dwClock, bool bTracking)
     EXPECT_TRUE(StartSaver());
     HWND hWnd = GameEngine::GetEngine()->GetWindow();
     const unsigned uPresentsBefore = TestPresentCount();
+    unsigned uPresentsSeen = uPresentsBefore;
     for (int i = 0; i < kFrames; i++) {
         const std::string sPhase = PhaseName(CurrentPhase());
         if (!RunFrame())
             break;
         run.vPhases.push_back(sPhase);
         run.vWindow.push_back(TestWindowFingerprint(hWnd));
-        run.vScreen.push_back(TestPresentedFingerprint()); // as the messages before this frame presented it
+        // The screen as the messages before this frame presented it; only a present changes it, so a turn without
+        // one shows what the last one did.
+        const unsigned uPresents = TestPresentCount();
+        const bool bPresented = uPresents != uPresentsSeen || run.vScreen.empty();
+        run.vScreen.push_back(bPresented ? TestPresentedFingerprint() : run.vScreen.back());
+        uPresentsSeen = uPresents;
     }
     run.uPresents = TestPresentCount() - uPresentsBefore;
     GameEnd();

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/ResourceTable.h"
 #include "platform/sdl/files/PngReader.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
-#include "platform/sdl/internal/ResourceTable.h"
 #include <windows.h>
 
 namespace {

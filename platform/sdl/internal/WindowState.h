@@ -141,6 +141,8 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 // when there is none.
 COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last presents kept
+// What the window's presents went to (its picture, bars and all), as last presented; null without an SDL window.
+SDL_Surface* DisplayPresentedSurface(WindowRecord& w);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 

@@ -14,6 +14,7 @@
 
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
+#include "platform/sdl/internal/ShmPresent.h"
 #include "platform/sdl/internal/WindowState.h"
 #include <windows.h>
 
@@ -390,10 +391,29 @@ void PlacePicture(const WindowRecord& w, const SDL_Rect& rcArea, SDL_Rect* pSour
     pPicture->h = ToTargetY(map, rcViewed.y + rcViewed.h) - pPicture->y;
 }
 
+// The surface a window's present draws into: the image shared with the X server, or SDL's window surface where
+// there is none (off X11, or a server that cannot share one).
+SDL_Surface* TargetSurface(WindowRecord& w, bool* pbShared)
+{
+    SDL_Surface* pShared = ShmPresentTarget(w);
+    *pbShared = pShared != nullptr;
+    return pShared ? pShared : SDL_GetWindowSurface(w.pSdlWindow);
+}
+
+// Sends the target's rectangles to the screen.
+void Upload(WindowRecord& w, bool bShared, const SDL_Rect* pRects, int iCount)
+{
+    if (bShared)
+        ShmPresentUpload(w, pRects, iCount);
+    else
+        SDL_UpdateWindowSurfaceRects(w.pSdlWindow, pRects, iCount);
+}
+
 // One upload for the whole window: every area whole (bars and all), or what changed in each.
 void Present(WindowRecord& w)
 {
-    SDL_Surface* pTarget = SDL_GetWindowSurface(w.pSdlWindow);
+    bool bShared = false;
+    SDL_Surface* pTarget = TargetSurface(w, &bShared);
     if (!pTarget || !w.pBacking)
         return;
     static std::vector<SDL_Rect> s_vAreas, s_vSources, s_vPictures, s_vUpload;
@@ -433,7 +453,7 @@ void Present(WindowRecord& w)
                            &s_vUpload);
         if (s_vUpload.empty())
             return; // a frame that changed nothing presents nothing
-        SDL_UpdateWindowSurfaceRects(w.pSdlWindow, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
+        Upload(w, bShared, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
         ++g_uPresentCount;
         return;
     }
@@ -446,7 +466,8 @@ void Present(WindowRecord& w)
         bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && s_vSources[0].w > 0 && s_vSources[0].h > 0;
         FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
     }
-    SDL_UpdateWindowSurface(w.pSdlWindow);
+    const SDL_Rect rcWhole = {0, 0, pTarget->w, pTarget->h};
+    Upload(w, bShared, &rcWhole, 1);
     ++g_uPresentCount;
 }
 } // namespace
@@ -504,8 +525,15 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
     return true;
 }
 
+SDL_Surface* DisplayPresentedSurface(WindowRecord& w)
+{
+    bool bShared = false;
+    return w.pSdlWindow ? TargetSurface(w, &bShared) : nullptr;
+}
+
 void DisplayForgetPresented(WindowRecord& w)
 {
+    ShmPresentForget(w);
     for (PresentedFrame& last : w.vPresented)
         if (last.pSource)
             SDL_FreeSurface(last.pSource);
@@ -529,7 +557,8 @@ COLORREF DisplayPresentedPixel(int x, int y)
     if (!pW || !pW->pSdlWindow || x < 0 || y < 0 || x >= pW->rcClient.right - pW->rcClient.left ||
         y >= pW->rcClient.bottom - pW->rcClient.top)
         return 0;
-    SDL_Surface* pTarget = SDL_GetWindowSurface(pW->pSdlWindow);
+    bool bShared = false;
+    SDL_Surface* pTarget = TargetSurface(*pW, &bShared);
     ViewMapping map;
     std::vector<SDL_Rect> vAreas;
     if (pTarget)
