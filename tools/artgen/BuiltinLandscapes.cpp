@@ -1,4 +1,5 @@
-// BuiltinLandscapes.cpp — the five pictures built into the program: noon, golden hour, a volcano in the morning, night, mist.
+// BuiltinLandscapes.cpp — the five pictures built into the program: noon, golden hour, a volcano in the
+// morning, night, mist.
 #include "tools/artgen/LandPalettes.h"
 #include "tools/artgen/Landscapes.h"
 #include "tools/artgen/SceneBuilders.h"
