@@ -6,9 +6,13 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from a shot of the whole screen.
-shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
-shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
+# Each monitor, cut from a shot of the whole screen: the right one from the very shot in which the left one
+# showed the picture, so that both are seen at one moment (a second shot could fall into the dissolve).
+shoot_left() {
+  xwd -root -silent | convert xwd:- "$HOSTS_TMP/root.png"
+  convert "$HOSTS_TMP/root.png" -crop 1920x1080+0+0 +repage "$1"
+}
+shoot_right() { convert "$HOSTS_TMP/root.png" -crop 1920x1080+1920+0 +repage "$1"; }
 expect_both_covered() {
   await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
   await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
