@@ -55,3 +55,13 @@ BOOL FreeResource(HGLOBAL hData);
 HANDLE LoadImageA(HINSTANCE hInstance, LPCSTR szName, UINT uType, int cx, int cy, UINT uLoad);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR szName);
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR szName);
+// What an icon or cursor is made of: whether it is an icon, its hot spot (an icon's is its centre), and copies of
+// its mask and colour bitmaps, which the caller deletes. FALSE for a handle that is no live icon.
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+};
+BOOL GetIconInfo(HICON hIcon, ICONINFO* pInfo);

@@ -74,6 +74,9 @@ TEST_P(Equivalence, TrackedFramesEqualUntrackedOnesPixelForPixel)
     const SaverRun tracked = RunSaver(GetParam(), true);
     ASSERT_EQ(untracked.vWindow.size(), static_cast<size_t>(kFrames));
     ASSERT_EQ(tracked.vPhases, untracked.vPhases) << "the runs took different courses";
+    // The fingerprints read pixels: a window or screen that cannot be read gives 0, and would compare equal.
+    EXPECT_EQ(std::count(tracked.vWindow.begin(), tracked.vWindow.end(), 0u), 0);
+    EXPECT_EQ(std::count(tracked.vScreen.begin(), tracked.vScreen.end(), 0u), 0);
 
     const int iWindow = FirstDifference(tracked.vWindow, untracked.vWindow);
     EXPECT_EQ(iWindow, -1) << "the window differs first after frame " << iWindow << " ("

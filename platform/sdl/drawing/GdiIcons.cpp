@@ -189,6 +189,30 @@ BOOL DestroyIcon(HICON hIcon)
     return TRUE;
 }
 
+BOOL GetIconInfo(HICON hIcon, ICONINFO* pInfo)
+{
+    GdiIcon* pIcon = GdiLookupIcon(hIcon);
+    if (pIcon == nullptr || pInfo == nullptr)
+        return FALSE;
+    // The colour bitmap holds the icon's colours; with every pixel's alpha in the colours, the mask is all black.
+    GdiBitmap* pMask = GdiNewDeviceBitmap(pIcon->iWidth, pIcon->iHeight);
+    GdiBitmap* pColour = GdiNewDeviceBitmap(pIcon->iWidth, pIcon->iHeight);
+    if (pMask == nullptr || pColour == nullptr ||
+        SDL_ConvertPixels(pIcon->iWidth, pIcon->iHeight, SDL_PIXELFORMAT_ARGB8888, pIcon->pSurface->pixels,
+                          pIcon->pSurface->pitch, SDL_PIXELFORMAT_XRGB8888, pColour->pSurface->pixels,
+                          pColour->pSurface->pitch) != 0) {
+        delete pMask;
+        delete pColour;
+        return FALSE;
+    }
+    pInfo->fIcon = pIcon->bCursor ? FALSE : TRUE;
+    pInfo->xHotspot = static_cast<DWORD>(pIcon->bCursor ? pIcon->iHotX : pIcon->iWidth / 2);
+    pInfo->yHotspot = static_cast<DWORD>(pIcon->bCursor ? pIcon->iHotY : pIcon->iHeight / 2);
+    pInfo->hbmMask = reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pMask));
+    pInfo->hbmColor = reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pColour));
+    return TRUE;
+}
+
 SDL_Surface* PlatformIconSurface(HICON hIcon)
 {
     GdiIcon* pIcon = GdiLookupIcon(hIcon);
