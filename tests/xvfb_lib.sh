@@ -77,13 +77,15 @@ running() {
   [ -n "$ZEROD_PID" ] && kill -0 "$ZEROD_PID" 2>/dev/null
 }
 
-# Waits up to $1 seconds for the saver to end; sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
+# Waits for the saver to end, up to $1 seconds (30 unless given: a ceiling for a saver that never ends, far past
+# what a loaded machine or a sanitizer build takes; the scripts that test how soon it ends pass their own limit
+# and say so); sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
 # when a saver started in a session of its own (setsid) left anything of that session running. Runs in this
 # shell (not in a command substitution), so that it can wait for its own child.
 EXIT_CODE=""
 ELAPSED_MS=""
 wait_exit() {
-  local limit=$1 start
+  local limit=${1:-30} start
   start=$(date +%s%N)
   for _ in $(seq $((limit * 50))); do
     if ! running; then

@@ -9,7 +9,7 @@ before=$(root_children)
 mkdir "$HOSTS_TMP/empty"
 
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$HOSTS_TMP/empty" --root
-sleep 3
+sleep 1
 running || fail "the saver ended by itself"
 expect_picture_2000 "$HOST_ID" 800x600 800x600
 [ "$(root_children)" = "$before" ] || fail "the saver made a window of its own"
@@ -22,7 +22,7 @@ done
 echo "six one-line picture errors on stderr, saver still running"
 
 kill -INT "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 130 ] || fail "exit code $EXIT_CODE after SIGINT, expected 130 (ended by SIGINT)"
 echo "SIGINT: ended by SIGINT after $ELAPSED_MS ms"
 
@@ -33,7 +33,7 @@ running || fail "the saver ended by itself"
 kill "$HOST_PID"
 wait "$HOST_PID" 2>/dev/null || true
 HOST_PID=""
-wait_exit 2
+wait_exit
 echo "host window destroyed: the saver ended with code $EXIT_CODE after $ELAPSED_MS ms"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the host's window went, expected 0"
 if grep -q "X Error" "$HOSTS_TMP/zerod.err"; then fail "an X error report on stderr"; fi

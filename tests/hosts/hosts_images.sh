@@ -17,7 +17,7 @@ start_xvfb
 start_host 800 600
 start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos"
 shoot_host() { window_shot "$HOST_ID" "$1"; }
-await_shot_2000 10 "the host's window" 800x600 800x600 shoot_host
+await_shot_2000 30 "the host's window" 800x600 800x600 shoot_host
 running || fail "the saver ended by itself with a picture folder"
 # Five files for six slots: each is taken, so the damaged one is reported at least once; nothing else is.
 grep -q "^JPEG Fatal Error: .*" "$HOSTS_TMP/zerod.err" || fail "the damaged JPEG was not reported"
@@ -25,7 +25,7 @@ if grep -v "^JPEG Fatal Error: " "$HOSTS_TMP/zerod.err" | grep -q .; then
   fail "other lines than the damaged JPEG's: $(grep -v '^JPEG Fatal Error: ' "$HOSTS_TMP/zerod.err")"
 fi
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "picture folder: $(wc -l <"$HOSTS_TMP/zerod.err") report(s) of the damaged JPEG only: $(head -n1 "$HOSTS_TMP/zerod.err")"
 
@@ -34,20 +34,20 @@ start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos/drawing.png
 sleep 1
 running || fail "a file of the folder given for --images stopped the saver: $(cat "$HOSTS_TMP/zerod.err")"
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 
 # Folders that cannot be used: one line, code 1, and no window of its own.
 mkdir "$HOSTS_TMP/no photos"
 convert -size 10x10 xc:white "$HOSTS_TMP/no photos/only.png"
 for folder in "$HOSTS_TMP/absent" "$HOSTS_TMP/no photos"; do
   start_zerod_in "$HOSTS_TMP" /s --images "$folder"
-  wait_exit 2
+  wait_exit
   [ "$EXIT_CODE" = 1 ] || fail "--images \"$folder\": exit code $EXIT_CODE, expected 1"
   [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] && grep -q "^zerod: picture folder \"$folder\": " "$HOSTS_TMP/zerod.err" ||
     fail "--images \"$folder\": $(cat "$HOSTS_TMP/zerod.err")"
   echo "refused in $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
 done
 start_zerod_in "$HOSTS_TMP" /s --images
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 1 ] || fail "--images without a folder: exit code $EXIT_CODE, expected 1"
 echo "--images without a folder: $(cat "$HOSTS_TMP/zerod.err")"

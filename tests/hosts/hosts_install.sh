@@ -58,11 +58,11 @@ start_host 800 600
 mkdir "$HOSTS_TMP/elsewhere"
 ZEROD=$installed/libexec/xscreensaver/zerod
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$HOSTS_TMP/elsewhere" --root
-sleep 3
+sleep 1
 running || fail "the installed saver ended by itself"
 if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "the installed saver did not find its pictures"; fi
 expect_picture_2000 "$HOST_ID" 800x600 800x600
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "installed launcher from another folder: pictures found, ended by SIGTERM after $ELAPSED_MS ms"

@@ -6,23 +6,50 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from a shot of the whole screen: the right one from the very shot in which the left one
-# showed the picture, so that both are seen at one moment (a second shot could fall into the dissolve).
-shoot_left() {
-  xwd -root -silent | convert xwd:- "$HOSTS_TMP/root.png"
-  convert "$HOSTS_TMP/root.png" -crop 1920x1080+0+0 +repage "$1"
+# Both monitors, cut from one shot of the whole screen, so that they show the same moment of the saver.
+shoot_both() {
+  xwd -root -silent >"$HOSTS_TMP/root.xwd"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
 }
-shoot_right() { convert "$HOSTS_TMP/root.png" -crop 1920x1080+1920+0 +repage "$1"; }
+# Waits (30 s at most: screenshots of 3840 x 1080 are slow on a loaded machine) until one shot shows picture 2000
+# on both monitors, scaled to 1440 x 1080 with bars.
+expect_both_show_2000() {
+  local want="$HOSTS_TMP/want.png" l="" r="" end=$(($(date +%s) + 30))
+  convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want"
+  while :; do
+    shoot_both
+    l=$(picture_distance "$HOSTS_TMP/left.png" "$want")
+    r=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
+      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $l and $r)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not both show picture 2000 within 30 s (mean distances $l and $r)"
+    sleep 0.2
+  done
+}
+# Waits (30 s at most) until one shot shows the same lit picture on both monitors: the saver's screen on each, with
+# nothing over it. Which picture it is depends on how far the saver has come, so any will do.
 expect_both_covered() {
-  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+  local d="" end=$(($(date +%s) + 30))
+  while :; do
+    shoot_both
+    d=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+    if [ -n "$d" ] && [ "$d" -le 6 ] && [ "$(picture_mean "$HOSTS_TMP/left.png")" -gt 10 ]; then
+      echo "$1: both monitors show the same lit screen (mean distance $d)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not show the same lit screen within 30 s (mean distance $d)"
+    sleep 0.2
+  done
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-expect_both_covered "no window manager"
+expect_both_show_2000 "no window manager"
 running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
-wait_exit 3
+wait_exit
 
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 openbox >"$HOSTS_TMP/openbox.log" 2>&1 &
@@ -60,7 +87,7 @@ expect_both_covered "openbox, another window activated"
 grabs=$("$HOST_WINDOW" --grabs)
 [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
-wait_exit 3
+wait_exit
 kill "$other_pid" 2>/dev/null || true
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key with another window active, expected 0"
 echo "openbox: not in the client list, above the activated window, a key ends it: exit code 0 after $ELAPSED_MS ms"

@@ -46,7 +46,8 @@ for _ in $(seq 100); do
 done
 xss xscreensaver-command -time >/dev/null 2>&1 || fail "XScreenSaver does not answer"
 
-saver_pids() { pgrep -u "$user" -f "bin/zerod --root" || true; }
+# The saver of this script's own installation (other tests may run savers as the same user at the same time).
+saver_pids() { pgrep -u "$user" -f "^$HOSTS_TMP/stage/opt/zerod/.*bin/zerod --root" || true; }
 xss xscreensaver-command -activate >/dev/null
 pid=""
 for _ in $(seq 100); do
@@ -58,7 +59,7 @@ done
 ZEROD_PID=$pid # stopped on the way out, should XScreenSaver leave it
 tr '\0' '\n' <"/proc/$pid/environ" | grep -q '^XSCREENSAVER_WINDOW=0x' || fail "the saver was not given XScreenSaver's window"
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
-await_shot_2000 10 "XScreenSaver's screen" 800x600 800x600 shoot_root
+await_shot_2000 30 "XScreenSaver's screen" 800x600 800x600 shoot_root
 
 xss xscreensaver-command -deactivate >/dev/null
 for _ in $(seq 150); do
