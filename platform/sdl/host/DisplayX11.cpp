@@ -123,6 +123,12 @@ void DisplayWatchHostWindow(unsigned long ulWindow)
     WatchHostEventsWhile(ulWindow != 0);
 }
 
+void DisplayHostDrawingFailed(unsigned long ulDrawable)
+{
+    if (g_ulHostWindow != 0 && ulDrawable == g_ulHostWindow)
+        g_bHostWindowGone = true;
+}
+
 bool DisplayHostWindowGone()
 {
     return g_bHostWindowGone;
