@@ -22,14 +22,15 @@ public:
     void Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int iX1, int iY0, int iY1, uint32_t* pOut,
                int iOutPitch);
 
-private:
     // For one output coordinate: the first of four neighbouring source coordinates, and their weights in
     // units of 1/16384 (summing to 16384).
     struct Taps {
         int iFirst;
         int16_t aWeight[4];
-        int32_t aPair[2]; // the weights two by two, as the SSE2 paths multiply them
+        int32_t aPair[2]; // the weights two by two, as the SIMD paths multiply them
     };
+
+private:
     static void Build(int iSource, int iOut, std::vector<Taps>* pTaps);
     static void Span(const std::vector<Taps>& vTaps, int iFrom, int iTo, int* pBegin, int* pEnd);
 

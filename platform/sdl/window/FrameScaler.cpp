@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstddef>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -90,6 +92,141 @@ void FrameScaler::Span(const std::vector<Taps>& vTaps, int iFrom, int iTo, int* 
     *pEnd = static_cast<int>(itEnd - vTaps.begin());
 }
 
+namespace {
+using Taps = FrameScaler::Taps;
+
+// One source row filtered across into output columns [0, iW) of pTaps, 1/64 units; from column iFrom on.
+void AcrossRow(const uint8_t* pRow, const Taps* pTaps, int iFrom, int iW, int16_t* pDest)
+{
+    for (int i = iFrom; i < iW; ++i) {
+        const Taps& taps = pTaps[i];
+        const uint8_t* p = pRow + static_cast<std::ptrdiff_t>(taps.iFirst) * 4;
+#if defined(__SSE2__)
+        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i v01 = _mm_unpacklo_epi8(vBytes, _mm_setzero_si128());
+        const __m128i v23 = _mm_unpackhi_epi8(vBytes, _mm_setzero_si128());
+        const __m128i vSum = _mm_add_epi32(
+            _mm_madd_epi16(_mm_unpacklo_epi16(v01, _mm_srli_si128(v01, 8)), _mm_set1_epi32(taps.aPair[0])),
+            _mm_madd_epi16(_mm_unpacklo_epi16(v23, _mm_srli_si128(v23, 8)), _mm_set1_epi32(taps.aPair[1])));
+        const __m128i vOut = _mm_srai_epi32(_mm_add_epi32(vSum, _mm_set1_epi32(128)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + i * 4), _mm_packs_epi32(vOut, vOut));
+#else
+        for (int ch = 0; ch < 4; ++ch) {
+            int32_t s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += p[k * 4 + ch] * taps.aWeight[k];
+            pDest[i * 4 + ch] = static_cast<int16_t>(Clamp((s + 128) >> 8, -32768, 32767));
+        }
+#endif
+    }
+}
+
+// One output row from four filtered rows, values [iFrom, uCount) (four to a pixel).
+void DownRow(const int16_t* const* pR, const Taps& taps, size_t uFrom, size_t uCount, uint8_t* pDest)
+{
+    size_t k = uFrom;
+#if defined(__SSE2__)
+    const __m128i vW01 = _mm_set1_epi32(taps.aPair[0]), vW23 = _mm_set1_epi32(taps.aPair[1]);
+    const __m128i vRound = _mm_set1_epi32(1 << 19);
+    for (; k + 8 <= uCount; k += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[0] + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[1] + k));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[2] + k));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[3] + k));
+        __m128i vLo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), vW01),
+                                    _mm_madd_epi16(_mm_unpacklo_epi16(c, d), vW23));
+        __m128i vHi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), vW01),
+                                    _mm_madd_epi16(_mm_unpackhi_epi16(c, d), vW23));
+        vLo = _mm_srai_epi32(_mm_add_epi32(vLo, vRound), 20);
+        vHi = _mm_srai_epi32(_mm_add_epi32(vHi, vRound), 20);
+        const __m128i v16 = _mm_packs_epi32(vLo, vHi);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + k), _mm_packus_epi16(v16, v16));
+    }
+#endif
+    for (; k < uCount; ++k) {
+        int32_t s = 0;
+        for (int t = 0; t < 4; ++t)
+            s += pR[t][k] * taps.aWeight[t];
+        pDest[k] = static_cast<uint8_t>(Clamp((s + (1 << 19)) >> 20, 0, 255));
+    }
+}
+
+// The same two passes eight lanes wide where the processor can (AVX2): each 128-bit half does what the SSE2
+// path does, two output pixels across or four down at a time. They give the column (value) at which they
+// stopped; the rest is left to the paths above.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) int AcrossRowWide(const uint8_t* pRow, const Taps* pTaps, int iW, int16_t* pDest)
+{
+    const __m256i vZero = _mm256_setzero_si256(), vRound = _mm256_set1_epi32(128);
+    int i = 0;
+    for (; i + 2 <= iW; i += 2) {
+        const Taps& t0 = pTaps[i];
+        const Taps& t1 = pTaps[i + 1];
+        const __m128i v0 =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pRow + static_cast<std::ptrdiff_t>(t0.iFirst) * 4));
+        const __m128i v1 =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pRow + static_cast<std::ptrdiff_t>(t1.iFirst) * 4));
+        const __m256i vBytes = _mm256_inserti128_si256(_mm256_castsi128_si256(v0), v1, 1);
+        const __m256i v01 = _mm256_unpacklo_epi8(vBytes, vZero), v23 = _mm256_unpackhi_epi8(vBytes, vZero);
+        const __m256i vW01 = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi32(t0.aPair[0])),
+                                                     _mm_set1_epi32(t1.aPair[0]), 1);
+        const __m256i vW23 = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi32(t0.aPair[1])),
+                                                     _mm_set1_epi32(t1.aPair[1]), 1);
+        const __m256i vSum =
+            _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(v01, _mm256_srli_si256(v01, 8)), vW01),
+                             _mm256_madd_epi16(_mm256_unpacklo_epi16(v23, _mm256_srli_si256(v23, 8)), vW23));
+        const __m256i vOut = _mm256_srai_epi32(_mm256_add_epi32(vSum, vRound), 8);
+        const __m256i vPacked = _mm256_permute4x64_epi64(_mm256_packs_epi32(vOut, vOut), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + i * 4), _mm256_castsi256_si128(vPacked));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) size_t DownRowWide(const int16_t* const* pR, const Taps& taps, size_t uCount,
+                                                   uint8_t* pDest)
+{
+    const __m256i vW01 = _mm256_set1_epi32(taps.aPair[0]), vW23 = _mm256_set1_epi32(taps.aPair[1]);
+    const __m256i vRound = _mm256_set1_epi32(1 << 19);
+    size_t k = 0;
+    for (; k + 16 <= uCount; k += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pR[0] + k));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pR[1] + k));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pR[2] + k));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pR[3] + k));
+        __m256i vLo = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), vW01),
+                                       _mm256_madd_epi16(_mm256_unpacklo_epi16(c, d), vW23));
+        __m256i vHi = _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), vW01),
+                                       _mm256_madd_epi16(_mm256_unpackhi_epi16(c, d), vW23));
+        vLo = _mm256_srai_epi32(_mm256_add_epi32(vLo, vRound), 20);
+        vHi = _mm256_srai_epi32(_mm256_add_epi32(vHi, vRound), 20);
+        const __m256i v16 = _mm256_packs_epi32(vLo, vHi);
+        const __m256i v8 = _mm256_permute4x64_epi64(_mm256_packus_epi16(v16, v16), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + k), _mm256_castsi256_si128(v8));
+    }
+    return k;
+}
+
+bool Wide()
+{
+    static const bool s_bWide = __builtin_cpu_supports("avx2");
+    return s_bWide;
+}
+#else
+int AcrossRowWide(const uint8_t*, const Taps*, int, int16_t*)
+{
+    return 0;
+}
+size_t DownRowWide(const int16_t* const*, const Taps&, size_t, uint8_t*)
+{
+    return 0;
+}
+bool Wide()
+{
+    return false;
+}
+#endif
+} // namespace
+
 void FrameScaler::Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int iX1, int iY0, int iY1, uint32_t* pOut,
                         int iOutPitch)
 {
@@ -103,31 +240,13 @@ void FrameScaler::Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int 
         m_vRows.resize(uStride * iRows);
 
     // Across: each source row the rectangle needs, at the rectangle's output columns.
+    const Taps* pTapsX = &m_vTapX[static_cast<size_t>(iX0)];
+    const bool bWide = Wide();
     for (int r = 0; r < iRows; ++r) {
         const uint8_t* pRow =
             reinterpret_cast<const uint8_t*>(pSource + static_cast<std::ptrdiff_t>(iRow0 + r) * iSourcePitch);
         int16_t* pDest = &m_vRows[uStride * r];
-        for (int i = 0; i < iW; ++i) {
-            const Taps& taps = m_vTapX[static_cast<size_t>(iX0 + i)];
-            const uint8_t* p = pRow + static_cast<std::ptrdiff_t>(taps.iFirst) * 4;
-#if defined(__SSE2__)
-            const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i v01 = _mm_unpacklo_epi8(vBytes, _mm_setzero_si128());
-            const __m128i v23 = _mm_unpackhi_epi8(vBytes, _mm_setzero_si128());
-            const __m128i vSum = _mm_add_epi32(
-                _mm_madd_epi16(_mm_unpacklo_epi16(v01, _mm_srli_si128(v01, 8)), _mm_set1_epi32(taps.aPair[0])),
-                _mm_madd_epi16(_mm_unpacklo_epi16(v23, _mm_srli_si128(v23, 8)), _mm_set1_epi32(taps.aPair[1])));
-            const __m128i vOut = _mm_srai_epi32(_mm_add_epi32(vSum, _mm_set1_epi32(128)), 8);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + i * 4), _mm_packs_epi32(vOut, vOut));
-#else
-            for (int ch = 0; ch < 4; ++ch) {
-                int32_t s = 0;
-                for (int k = 0; k < 4; ++k)
-                    s += p[k * 4 + ch] * taps.aWeight[k];
-                pDest[i * 4 + ch] = static_cast<int16_t>(Clamp((s + 128) >> 8, -32768, 32767));
-            }
-#endif
-        }
+        AcrossRow(pRow, pTapsX, bWide ? AcrossRowWide(pRow, pTapsX, iW, pDest) : 0, iW, pDest);
     }
 
     // Down: each output row from the four filtered rows under it.
@@ -137,47 +256,6 @@ void FrameScaler::Scale(const uint32_t* pSource, int iSourcePitch, int iX0, int 
         for (int k = 0; k < 4; ++k)
             pR[k] = &m_vRows[uStride * (taps.iFirst - iRow0 + k)];
         uint8_t* pDest = reinterpret_cast<uint8_t*>(pOut + static_cast<std::ptrdiff_t>(j - iY0) * iOutPitch);
-        size_t k = 0;
-#if defined(__SSE2__)
-        const __m128i vW01 = _mm_set1_epi32(taps.aPair[0]), vW23 = _mm_set1_epi32(taps.aPair[1]);
-        const __m128i vRound = _mm_set1_epi32(1 << 19);
-        for (; k + 16 <= uStride; k += 16) {
-            __m128i aOut[2];
-            for (int h = 0; h < 2; ++h) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[0] + k + 8 * h));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[1] + k + 8 * h));
-                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[2] + k + 8 * h));
-                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[3] + k + 8 * h));
-                __m128i vLo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), vW01),
-                                            _mm_madd_epi16(_mm_unpacklo_epi16(c, d), vW23));
-                __m128i vHi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), vW01),
-                                            _mm_madd_epi16(_mm_unpackhi_epi16(c, d), vW23));
-                vLo = _mm_srai_epi32(_mm_add_epi32(vLo, vRound), 20);
-                vHi = _mm_srai_epi32(_mm_add_epi32(vHi, vRound), 20);
-                aOut[h] = _mm_packs_epi32(vLo, vHi);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + k), _mm_packus_epi16(aOut[0], aOut[1]));
-        }
-        for (; k + 8 <= uStride; k += 8) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[0] + k));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[1] + k));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[2] + k));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pR[3] + k));
-            __m128i vLo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), vW01),
-                                        _mm_madd_epi16(_mm_unpacklo_epi16(c, d), vW23));
-            __m128i vHi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), vW01),
-                                        _mm_madd_epi16(_mm_unpackhi_epi16(c, d), vW23));
-            vLo = _mm_srai_epi32(_mm_add_epi32(vLo, vRound), 20);
-            vHi = _mm_srai_epi32(_mm_add_epi32(vHi, vRound), 20);
-            const __m128i v16 = _mm_packs_epi32(vLo, vHi);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(pDest + k), _mm_packus_epi16(v16, v16));
-        }
-#endif
-        for (; k < uStride; ++k) {
-            int32_t s = 0;
-            for (int t = 0; t < 4; ++t)
-                s += pR[t][k] * taps.aWeight[t];
-            pDest[k] = static_cast<uint8_t>(Clamp((s + (1 << 19)) >> 20, 0, 255));
-        }
+        DownRow(pR, taps, bWide ? DownRowWide(pR, taps, uStride, pDest) : 0, uStride, pDest);
     }
 }
