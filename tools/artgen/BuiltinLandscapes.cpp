@@ -27,7 +27,7 @@ SceneRecipe TropicalNoon()
     IslandRecipe peak = MakeIsland(LAND_RIDGE, 300, 3000, 900, 560, 12, TropicalPalette());
     peak.dStretch = 1.35;
     peak.dAngle = 12;
-    peak.dBeach = 0.025;
+    peak.dBeach = 0.0;
     peak.dSpire = 0.45;
     peak.dTreeline = 1.2;
     peak.dRoughness = 1.2;
@@ -153,8 +153,8 @@ SceneRecipe MoonlitNight()
     s.vClouds.back().dStretchAngle = 25;
     s.vClouds.back().dCoverageFar = 0.08;
     s.vClouds.back().dFarDistance = 30000;
-    s.sea.dWaveSlope = 0.14;
-    s.sea.dWaveLength = 40;
+    s.sea.dWaveSlope = 0.2;
+    s.sea.dWaveLength = 45;
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 110, 5200, 900, 230, 42, VolcanicPalette()));
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 410, 9000, 700, 120, 43, VolcanicPalette()));
     s.vIslands.push_back(MakeIsland(LAND_PEAK, 690, 4200, 800, 330, 44, VolcanicPalette()));

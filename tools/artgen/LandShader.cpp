@@ -103,5 +103,13 @@ Vec3 LandShader::Shade(const Island& island, const Vec3& pos, const LightAt& lig
     dOpen += (0.8 - dOpen) * dFace;
     double dSun = (dNdl * (1.0 - dCover * 0.25) + dWrap) * dSunlit * light.dCloudShadow;
     double dSky = dOpen * (0.6 + 0.4 * n.y);
-    return albedo * (light.rgbSun * (dSun / kPi) + light.rgbAmbient * dSky);
+    // Where the ground turns away at the outline it faces the bright sky behind it: a rim of that light, on the
+    // side toward the light, strongest on leaves, which let it through.
+    // The outline is the shape's, not the leaves': the grid's smooth normal tells where it lies.
+    Vec3 nShape = island.TopNormal(x, z);
+    double dGrazing = 1.0 - std::fabs(Dot(nShape, light.dirView));
+    Vec3 h{light.dirLight.x, 0, light.dirLight.z};
+    double dToward = Length(h) > 1e-6 ? 0.35 + 0.65 * std::max(0.0, Dot(nShape, Normalize(h))) : 0.35;
+    double dRim = dGrazing * dGrazing * dGrazing * dGrazing * dToward * dOpen * (0.5 + 0.9 * dCover);
+    return albedo * (light.rgbSun * (dSun / kPi) + light.rgbAmbient * dSky) + light.rgbGlow * (0.12 * dRim);
 }

@@ -156,7 +156,7 @@ SceneRecipe StormBreak()
     s.camera.dHeight = 5;
     s.camera.dHorizonY = 300;
     s.light.dAzimuth = 16;
-    s.light.dElevation = 6.0;
+    s.light.dElevation = 8.5;
     s.sun = SunAtLight(s.light, 0.65, 25, 0.5);
     s.atmosphere.dMie = 1.8;
     s.atmosphere.dVisibility = 24000;

@@ -27,7 +27,8 @@ Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) 
 {
     LandHit hit;
     if (m_scenery.Trace(pos + Vec3{0, 0.02, 0}, r, 40000.0, &hit)) {
-        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow};
+        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow, r,
+                      m_sky.Air().Haze(m_dirLight)};
         Vec3 c = m_scenery.Shade(hit, light);
         double k = m_sky.Clearness(r, hit.dT, hit.pos.y);
         return Lerp(m_sky.Air().Haze(r), c, k);
