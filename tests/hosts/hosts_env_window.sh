@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # hosts_env_window.sh — the full-screen case: the host names its window in XSCREENSAVER_WINDOW and starts the
-# saver with --root. Run from a folder without pictures, the six picture errors become lines on standard error
-# and the saver runs on; SIGINT ends it, by SIGINT; a host that destroys its window ends it too.
+# saver with --root. Run from a folder without pictures, and with none beside the program, the six picture errors
+# become lines on standard error and the saver runs on; SIGINT ends it, by SIGINT; a host that destroys its window ends it too.
 source "$(dirname "$0")/hosts_lib.sh"
 start_xvfb
 start_host 800 600
 before=$(root_children)
-mkdir "$HOSTS_TMP/empty"
+mkdir "$HOSTS_TMP/empty" "$HOSTS_TMP/bin"
+# A copy of the program apart from its build folder and with no data folder beside it: the pictures are nowhere.
+cp "$ZEROD" "$HOSTS_TMP/bin/zerod"
+ZEROD=$HOSTS_TMP/bin/zerod
 
 XSCREENSAVER_WINDOW="$HOST_ID" start_zerod_in "$HOSTS_TMP/empty" --root
 sleep 1
