@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -32,8 +33,11 @@ constexpr int kDisplayGoneSignal = SIGUSR2;
     _exit(1);
 }
 
-void OnDisplayGoneSignal(int)
+// The box's process ends as it sends this: it is waited for, so that nothing of the saver outlives it.
+void OnDisplayGoneSignal(int, siginfo_t* pInfo, void*)
 {
+    if (pInfo && pInfo->si_pid > 0)
+        waitpid(pInfo->si_pid, nullptr, 0);
     EndForTheDisplay();
 }
 
@@ -154,7 +158,8 @@ void DisplayWatchX11()
     g_bWatching = true;
     g_pidWatcher = getpid();
     struct sigaction action = {};
-    action.sa_handler = OnDisplayGoneSignal;
+    action.sa_sigaction = OnDisplayGoneSignal;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     sigaction(kDisplayGoneSignal, &action, nullptr);
     XSetIOErrorHandler(OnConnectionLost);
