@@ -234,7 +234,7 @@ void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsig
 struct DecodeRule {
     unsigned int uiBoxWidth; // 0: the picture at its own size
     unsigned int uiBoxHeight;
-    uint64_t cbMaxRows; // 0: the header only
+    uint64_t cbMaxRows; // the most bytes of decoded rows
 };
 
 // Refuses, before anything is allocated or decoded, a picture the rule does not allow: true when it may be read.
@@ -383,7 +383,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
 
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    const DecodeRule rule = {0, 0, 0};
+    const DecodeRule rule = {0, 0, 0}; // not read: only the header is
     return DecodeFile(szFileName, rule, puiWidth, puiHeight, nullptr);
 }
 
