@@ -220,6 +220,23 @@ inline GdiIcon* GdiLookupIcon(HICON h)
 GdiDc* GdiNewDc();
 void GdiFreeDc(GdiDc* pDc);
 
+// A device-independent layout that this layer reads: uncompressed 16-bit (5-5-5), 24- or 32-bit rows, padded to
+// 4 bytes, stored bottom-up or top-down (GdiDibRows.cpp).
+struct GdiDibLayout {
+    int iWidth = 0;
+    int iHeight = 0; // rows, always positive
+    bool bBottomUp = true;
+    int iBitCount = 0;
+    size_t cbStride = 0;
+    size_t cbImage = 0;
+};
+// The layout a header describes; false for one this layer does not read or a side outside 1..GDI_MAX_SIDE.
+bool GdiReadDibLayout(const BITMAPINFOHEADER* pHeader, GdiDibLayout& layout);
+// The layout of a bitmap's stored rows.
+GdiDibLayout GdiDibLayoutOf(const GdiBitmap* pBitmap);
+// Writes rows stored in a layout into a device-format surface of the same size, upright.
+void GdiConvertDibRows(const unsigned char* pBits, const GdiDibLayout& layout, SDL_Surface* pSurface);
+
 // A new device-format bitmap of cx x cy, black. Null for a size outside 1..GDI_MAX_SIDE or when memory runs out.
 constexpr int GDI_MAX_SIDE = 16384;
 GdiBitmap* GdiNewDeviceBitmap(int cx, int cy);
