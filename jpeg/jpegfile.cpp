@@ -63,31 +63,70 @@ const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullpt
 struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
-    const char* szFileName; // the file being read or written, named in the debugging output
+    const char* szFileName; // the file being read or written, named in every message about it
 };
 
-// Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
+// The file's name as a message shows it: control characters written as escapes (\n, \x1b), so that no name
+// breaks the one line that a host's log or a terminal gets of a message, nor sends a terminal a command. Plain
+// buffers only: the library's error exit jumps over destructors.
+void PrintableName(const char* szName, char* szOut, size_t cbOut)
+{
+    size_t iOut = 0;
+    for (const char* p = szName ? szName : ""; *p != '\0' && iOut + 5 < cbOut; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+            szOut[iOut++] = '\\';
+            szOut[iOut++] = 'n';
+        } else if (c < 0x20 || c == 0x7f) {
+            iOut += static_cast<size_t>(std::snprintf(szOut + iOut, cbOut - iOut, "\\x%02x", c));
+        } else {
+            szOut[iOut++] = static_cast<char>(c);
+        }
+    }
+    szOut[iOut] = '\0';
+}
+
+// Shows the library's message with the file it is about, then jumps back to the operation's recovery point;
+// never returns to the library.
 void my_error_exit(j_common_ptr cinfo)
 {
     my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
     char szBuffer[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, szBuffer);
-    // The box keeps the library's text alone; the debugging output says which file it is about.
-    char szLine[kMessageChars + JMSG_LENGTH_MAX];
-    std::snprintf(szLine, sizeof(szLine), "JPEG Fatal Error: %s: %s\n",
-                  pErr->szFileName != nullptr ? pErr->szFileName : "", szBuffer);
-    OutputDebugStringA(szLine);
-    MessageBoxA(nullptr, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
+    char szName[kMessageChars];
+    PrintableName(pErr->szFileName, szName, sizeof szName);
+    char szText[kMessageChars + JMSG_LENGTH_MAX + 8];
+    std::snprintf(szText, sizeof(szText), "%s:\n%s", szName, szBuffer);
+    MessageBoxA(nullptr, szText, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
 }
 
-// The standard error manager with my_error_exit and our own messages, for the file szFileName; the caller sets
-// the recovery point.
+// The library's warnings (a truncated or corrupt file still decodes): the first of each file, in one line of
+// the debugging output that names the file. Its tracing messages are not written.
+void my_emit_message(j_common_ptr cinfo, int iLevel)
+{
+    if (iLevel >= 0)
+        return;
+    my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
+    if (pErr->pub.num_warnings++ != 0)
+        return;
+    char szBuffer[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, szBuffer);
+    char szName[kMessageChars];
+    PrintableName(pErr->szFileName, szName, sizeof szName);
+    char szLine[kMessageChars + JMSG_LENGTH_MAX + 32];
+    std::snprintf(szLine, sizeof(szLine), "JPEG warning: %s: %s\n", szName, szBuffer);
+    OutputDebugStringA(szLine);
+}
+
+// The standard error manager with my_error_exit, my_emit_message and our own messages, for the file szFileName;
+// the caller sets the recovery point.
 jpeg_error_mgr* InstallErrorManager(my_error_mgr& err, const char* szFileName)
 {
     err.szFileName = szFileName;
     jpeg_error_mgr* pErr = jpeg_std_error(&err.pub);
     pErr->error_exit = my_error_exit;
+    pErr->emit_message = my_emit_message;
     pErr->addon_message_table = kAddonMessages;
     pErr->first_addon_message = kMsgTooManyScans;
     pErr->last_addon_message = kMsgTooManyScans;
@@ -134,8 +173,10 @@ HANDLE OpenForReading(const char* szFileName)
 
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
 {
-    char szText[kMessageChars];
-    std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szFileName ? szFileName : "");
+    char szName[kMessageChars];
+    PrintableName(szFileName, szName, sizeof szName);
+    char szText[kMessageChars + 32];
+    std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szName);
     MessageBoxA(nullptr, szText, "Error", MB_OK);
 }
 

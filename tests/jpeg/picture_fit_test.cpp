@@ -264,7 +264,9 @@ TEST_F(FittedJpegTest, RefusesWhatWouldCostTooMuchEvenShrunk)
         EXPECT_EQ(pFit == nullptr, c.szBox != nullptr);
         if (c.szBox != nullptr) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].sText, c.szBox);
+            // The library's own messages name the file first.
+            const std::string sBox = c.szBox;
+            EXPECT_EQ(boxes[0].sText, sBox.rfind("JpegFile", 0) == 0 ? sBox : sPath + ":\n" + sBox);
             EXPECT_EQ(boxes[0].uType, MB_ICONSTOP);
         } else {
             EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].sText);
