@@ -177,7 +177,11 @@ struct GdiAxisStep {
     uint32_t w;
 };
 // Steps for the targets iFirst .. iFirst + iCount - 1 of an axis stretched from iSource to iTarget pixels.
+// Bilinear: what an icon loaded at another size than it is stored at is resampled with.
 void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps);
+// The same, each target reading the one source pixel under its centre (w = 0): how DrawIconEx stretches, as
+// AlphaBlend does, whose stretching drops or repeats whole pixels (COLORONCOLOR, whatever the stretch mode).
+void GdiIconNearestAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps);
 // A premultiplied sample (r x a, g x a, b x a, a), rounded.
 inline void GdiSampleIcon(const GdiIcon& icon, const GdiAxisStep& sx, const GdiAxisStep& sy, uint32_t auOut[4])
 {
