@@ -180,6 +180,16 @@ void ShowCantOpen(const char* szPrefix, const char* szFileName)
     MessageBoxA(nullptr, szText, "Error", MB_OK);
 }
 
+// The picture in the file would take more memory than a picture may, or than there is.
+void ShowOutOfMemory(const char* szFileName)
+{
+    char szName[kMessageChars];
+    PrintableName(szFileName, szName, sizeof szName);
+    char szText[kMessageChars + 32];
+    std::snprintf(szText, sizeof(szText), "JpegFile :\nOut of memory for %s\n", szName);
+    MessageBoxA(nullptr, szText, "Error", MB_ICONSTOP);
+}
+
 // Byte count of a buffer of a * b * c bytes, or 0 when it does not fit in size_t.
 size_t ByteCount(size_t a, size_t b, size_t c = 1)
 {
@@ -326,7 +336,7 @@ bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth
 
     // The library has no bound of its own on what a picture may cost.
     if (!WithinBounds(&cinfo, rule)) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return false;
@@ -342,7 +352,7 @@ bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth
     // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
     pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
     if (pBuffer == nullptr) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return false;
@@ -556,6 +566,6 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;
     if (pFitted == nullptr)
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
     return pFitted;
 }

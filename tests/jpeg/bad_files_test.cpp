@@ -213,7 +213,7 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 65500, 65500);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         // The bound is 96 MiB of decoded rows (32 Mi pixels) in any shape, and 16384 pixels a side: one row or
         // column more is refused before anything is decoded; the bounds themselves decode (their missing data is
         // defined), and so do the sizes of camera photographs.
@@ -223,7 +223,7 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 8283, 4051); // 32 Mi pixels and one
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"at_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
@@ -244,14 +244,14 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 16385, 100);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"taller_than_a_bitmap",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
              PatchFrameSize(v, 100, 16385);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"as_wide_as_a_bitmap",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
@@ -400,8 +400,9 @@ TEST(JpegBadFiles, StandardErrorGetsOneLineNamingTheFile)
             sLine.replace(sLine.find("%s"), 2, sShown);
         EXPECT_EQ(sErr, sLine);
         ASSERT_EQ(vBoxes.size(), c.uBoxes);
-        if (c.uBoxes == 1)
+        if (c.uBoxes == 1) {
             EXPECT_EQ(vBoxes[0].sText.rfind(sShown + ":\n", 0), 0u) << vBoxes[0].sText;
+        }
     }
     // A file that cannot be opened: its name escaped in the box too.
     std::string sMissing = TempFixturePath("gone\n.jpg");
