@@ -17,6 +17,15 @@ bool CurrentMode(DEVMODEA* pMode)
     return EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, pMode) != 0;
 }
 
+bool RunsInTheModeFound()
+{
+    DEVMODEA dmNow;
+    if (!CurrentMode(&dmNow))
+        return true; // nothing to compare with, nothing to mend
+    return dmNow.dmPelsWidth == g_dmFound.dmPelsWidth && dmNow.dmPelsHeight == g_dmFound.dmPelsHeight &&
+           dmNow.dmBitsPerPel == g_dmFound.dmBitsPerPel && dmNow.dmDisplayFrequency == g_dmFound.dmDisplayFrequency;
+}
+
 void GiveBackAtExit()
 {
     GiveBackDisplayMode();
@@ -35,12 +44,11 @@ void GiveBackDisplayMode()
     if (!g_bFound || g_bGivenBack)
         return;
     g_bGivenBack = true;
-    DEVMODEA dmNow;
-    if (!CurrentMode(&dmNow))
+    if (RunsInTheModeFound())
         return;
-    if (dmNow.dmPelsWidth == g_dmFound.dmPelsWidth && dmNow.dmPelsHeight == g_dmFound.dmPelsHeight &&
-        dmNow.dmBitsPerPel == g_dmFound.dmBitsPerPel && dmNow.dmDisplayFrequency == g_dmFound.dmDisplayFrequency)
-        return;
-    // The documented way back after a dynamic change: the settings stored for the display.
+    // The documented way back after a dynamic change: the settings stored for the display. Where those are not
+    // the mode found at start (another program's temporary mode was running then), that mode itself.
     ChangeDisplaySettingsA(nullptr, 0);
+    if (!RunsInTheModeFound())
+        ChangeDisplaySettingsA(&g_dmFound, CDS_FULLSCREEN);
 }
