@@ -75,10 +75,12 @@ TEST(FrameScaler, APixelStaysWhereItWasAndHardEdgesClampInsteadOfWrapping)
     out = Enlarge(scaler, edge, 360, 180);
     for (int x = 0; x < 360; ++x) {
         int v = Channel(out.At(x, 77), 0);
-        if (x >= 181)
+        if (x >= 181) {
             EXPECT_GT(v, 200) << x;
-        if (x < 179)
+        }
+        if (x < 179) {
             EXPECT_LT(v, 55) << x;
+        }
     }
     EXPECT_EQ(Channel(out.At(187, 77), 0), 255);
     EXPECT_EQ(Channel(out.At(172, 77), 0), 0);
@@ -116,8 +118,9 @@ TEST(FrameScaler, APartScaledAloneEqualsThatPartOfTheWhole)
         bool bDiffers = false;
         for (int y = 0; y < iH; ++y)
             bDiffers = bDiffers || after.At(x, y) != whole.At(x, y);
-        if (bDiffers)
+        if (bDiffers) {
             EXPECT_TRUE(x >= iBegin && x < iEnd) << x << " outside [" << iBegin << ", " << iEnd << ")";
+        }
     }
 }
 

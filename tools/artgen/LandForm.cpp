@@ -227,7 +227,8 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
         }
     dCrowns += 0.1 * m_nTrees.At(x / 1.6, z / 1.6) * SmoothStep(0.0, 0.3, dCrowns);
     double dDetail = SmoothStep(3.0, 1.2, dCell);
-    double dTall = 12.0 + 4.0 * dPatch;
+    // Stands of taller and lower trees some tens of metres across, so that a wooded skyline is never flat.
+    double dTall = 12.0 + 4.0 * dPatch + 6.0 * m_nTrees.Fbm(x / 30.0 + 21, z / 30.0, 2);
     // Toward the edge of the woods the trees get lower, so the edge is a slope of scrub, not a wall.
     return dMask * dMask * dTall * (0.45 + 0.55 * (dDetail * dCrowns + (1.0 - dDetail) * 0.55));
 }
