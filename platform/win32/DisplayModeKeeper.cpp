@@ -30,13 +30,25 @@ void GiveBackAtExit()
 {
     GiveBackDisplayMode();
 }
+
+LPTOP_LEVEL_EXCEPTION_FILTER g_pfnNextFilter = nullptr;
+
+// A crash ends the process without WinMain returning: the display comes back first, then the crash goes on
+// as it would have (to the filter before this one, or to the system's report).
+LONG WINAPI GiveBackOnCrash(EXCEPTION_POINTERS* pException)
+{
+    GiveBackDisplayMode();
+    return g_pfnNextFilter != nullptr ? g_pfnNextFilter(pException) : EXCEPTION_CONTINUE_SEARCH;
+}
 } // namespace
 
 void RememberDisplayMode()
 {
     g_bFound = CurrentMode(&g_dmFound);
-    // exit() ends the process from inside the scene (a failed start): the mode comes back then too.
+    // exit() ends the process from inside the scene (a failed start), a crash ends it anywhere: the mode comes
+    // back then too.
     std::atexit(GiveBackAtExit);
+    g_pfnNextFilter = SetUnhandledExceptionFilter(GiveBackOnCrash);
 }
 
 void GiveBackDisplayMode()

@@ -1,7 +1,8 @@
 // DisplayModeKeeper.h — gives the display back in the mode that the program found it in.
 #pragma once
 
-// Remembers the primary display's current mode. Call once at start, before anything changes it.
+// Remembers the primary display's current mode, and has it given back at exit and on a crash. Call once at
+// start, before anything changes it.
 void RememberDisplayMode();
 
 // When the primary display no longer runs in the remembered mode (the saver's temporary change to 800 x 600),
