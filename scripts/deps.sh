@@ -21,8 +21,8 @@ windows_pkgs=(cmake ninja-build g++ pkg-config libpng-dev g++-mingw-w64-x86-64-p
 # dbus-x11 (which most desktops bring) would autolaunch one.
 ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev clang-format git dbus-x11)
 # XScreenSaver's attraction and decayscreen (in xscreensaver-data-extra, which brings xscreensaver-data), and
-# the X library the measured runs' small clients are built with.
-bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind)
+# the X library the measured runs' small clients are built with, strace for their system calls.
+bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind strace)
 
 case "${1:-run}" in
   run) want=("${run_pkgs[@]}") ;;

@@ -147,7 +147,7 @@ SceneRecipe MoonlitNight()
     s.moon.dHaloWidth = 4;
     s.atmosphere.dMie = 1.5;
     s.atmosphere.dStars = 0.6;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2400, 3200, 0.3, 0.03, 5200, 41));
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2400, 3200, 0.3, 0.012, 5200, 41));
     s.vClouds.back().dOffsetX = 1500;
     s.vClouds.back().dStretch = 1.7;
     s.vClouds.back().dStretchAngle = 25;

@@ -48,10 +48,9 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 }
 
 // Large pictures that keep their stored rows and have a surface now; large DIB sections whose rows are still
-// their own memory; the round of GdiReleaseIdlePictures.
+// their own memory.
 std::vector<GdiBitmap*> g_vExpanded;
 std::vector<GdiBitmap*> g_vOwnRows;
-uint64_t g_uRound = 1;
 
 bool IsLarge(int cx, int cy)
 {
@@ -146,7 +145,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
     if (pBitmap == nullptr)
         return nullptr;
     if (pBitmap->pStore != nullptr)
-        pBitmap->uLastUse = g_uRound;
+        pBitmap->uLastUse = GdiRound();
     if (pBitmap->pSurface != nullptr || pBitmap->pBits == nullptr)
         return pBitmap->pSurface;
     // The stored pixels are read now: a small DIB section's once, after which the surface is the picture; a
@@ -172,7 +171,7 @@ GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap)
 {
     if (pBitmap == nullptr || pBitmap->pStore == nullptr || pBitmap->pSurface != nullptr)
         return nullptr;
-    pBitmap->uLastUse = g_uRound;
+    pBitmap->uLastUse = GdiRound();
     FirstUse(pBitmap);
     return pBitmap;
 }
@@ -185,19 +184,14 @@ void GdiReleaseIdlePictures()
             KeepSurface(pBitmap);
             continue;
         }
-        if (pBitmap->uLastUse == g_uRound || pBitmap->pSelectedInto != nullptr || !GdiSettleReadersOf(pBitmap))
+        if (pBitmap->uLastUse == GdiRound() || pBitmap->pSelectedInto != nullptr || !GdiSettleReadersOf(pBitmap))
             continue;
         SDL_FreeSurface(pBitmap->pSurface);
         pBitmap->pSurface = nullptr;
         NoLongerExpanded(pBitmap);
     }
-    GdiReleaseIdleIconSizes(g_uRound);
-    ++g_uRound;
-}
-
-uint64_t GdiRound()
-{
-    return g_uRound;
+    GdiReleaseIdleIconSizes(GdiRound());
+    GdiNextRound();
 }
 
 int GdiExpandedPictures()

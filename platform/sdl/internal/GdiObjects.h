@@ -264,8 +264,9 @@ void GdiStoredRowsRead(GdiBitmap* pBitmap);
 void GdiReleaseIdlePictures();
 // How many large pictures hold a device-format surface now.
 int GdiExpandedPictures();
-// The round of GdiReleaseIdlePictures now.
+// The round of GdiReleaseIdlePictures now, and the next one (GdiObjects.cpp).
 uint64_t GdiRound();
+void GdiNextRound();
 // Icons whose stretched sizes were not drawn for GDI_IDLE_ICON_ROUNDS rounds give them up (a ball of a colour
 // scheme that is over), and get them again when drawn so (GdiIconDrawing.cpp).
 constexpr uint64_t GDI_IDLE_ICON_ROUNDS = 600;
