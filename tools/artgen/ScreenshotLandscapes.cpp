@@ -68,8 +68,8 @@ SceneRecipe LagoonAfternoon()
     cay.dAngle = 70;
     s.vIslands.push_back(cay);
     s.grade.dExposure = 0.42;
-    s.grade.dSaturation = 0.85;
-    s.grade.rgbBalance = Vec3{1.03, 1.0, 0.95};
+    s.grade.dSaturation = 0.78;
+    s.grade.rgbBalance = Vec3{1.05, 1.0, 0.95};
     return s;
 }
 
