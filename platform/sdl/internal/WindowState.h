@@ -124,10 +124,12 @@ WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknow
 int InputSdlKeyFromVirtual(WPARAM vk);
 
 // The display (Display.cpp, DisplayPresent.cpp).
-bool DisplayStartVideo(); // SDL video is up (started on first use)
-bool DisplayIsReal();     // a real display, or a headless driver asked for explicitly
-bool DisplayIsChanged();  // the program's screen differs from the real one and is shown full-screen
-int DisplayScreenWidth(); // the program's screen
+bool DisplayStartVideo();     // SDL video is up (started on first use)
+const char* DisplayFailure(); // why no window can be shown: what the user is told
+int DisplayWaylandSeat();     // the Wayland compositor SDL would use has a seat: 1, has none: 0, none answers: -1
+bool DisplayIsReal();         // a real display, or a headless driver asked for explicitly
+bool DisplayIsChanged();      // the program's screen differs from the real one and is shown full-screen
+int DisplayScreenWidth();     // the program's screen
 int DisplayScreenHeight();
 void DisplayReset();
 void DisplayPresentChanged(); // presents every visible window that changed, once

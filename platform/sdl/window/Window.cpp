@@ -117,7 +117,7 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
     if (!pClass || !pClass->pfnProc)
         return nullptr;
     if (!DisplayStartVideo() || !DisplayIsReal()) {
-        std::fprintf(stderr, "zerod: no display could be opened\n");
+        std::fprintf(stderr, "zerod: %s\n", DisplayFailure());
         return Refuse();
     }
 
