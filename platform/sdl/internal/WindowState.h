@@ -28,6 +28,15 @@ struct MonitorArea {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Covering where one SDL window cannot span the monitors (Wayland places every window itself): a full-screen SDL
+// window on one of the monitors after the first, showing the same picture.
+struct OutputWindow {
+    SDL_Window* pSdlWindow = nullptr;
+    unsigned uSdlId = 0;
+    MonitorArea area; // the monitor it is full-screen on
+    std::vector<PresentedFrame> vPresented;
+};
+
 // A registered window class.
 struct WindowClassRecord {
     std::string sName;
@@ -59,6 +68,9 @@ struct WindowRecord {
     bool bHost = false;     // drawn into a host's window: its placement, look, focus and input are the host's
     bool bCovering = false; // while the program's screen is changed: over every monitor, above all, input held
     std::vector<MonitorArea> vMonitors; // covering: where each monitor lies in the SDL window
+    bool bOnOutput = false;             // covering one monitor per SDL window: this one is full-screen on outputArea
+    MonitorArea outputArea;             // (the first monitor), and vOutputWindows on the others
+    std::vector<OutputWindow> vOutputWindows;
     bool bPointerKnown = false;
     int iPointerX = 0; // last known pointer position, client coordinates
     int iPointerY = 0;
@@ -102,6 +114,11 @@ void WindowCover(WindowRecord& w);
 void WindowUncover(WindowRecord& w);
 void WindowCoverShown(WindowRecord& w);
 void WindowCoverKeep();
+// Where one SDL window cannot span the monitors (WindowCoverOutputs.cpp): one full-screen SDL window on each.
+bool WindowCoversByOutputs();
+void WindowCoverOutputs(WindowRecord& w); // in step with the monitors; shows the others' windows when w is visible
+void WindowShowOutputs(WindowRecord& w, bool bShow);
+void WindowUncoverOutputs(WindowRecord& w); // the others' windows gone, w an ordinary window again
 
 // The message queue (Messages.cpp).
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -123,7 +140,7 @@ void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);
 
-// The display (Display.cpp, DisplayPresent.cpp).
+// The display (Display.cpp, DisplayPresent.cpp, WaylandSeat.cpp).
 bool DisplayStartVideo();     // SDL video is up (started on first use)
 const char* DisplayFailure(); // why no window can be shown: what the user is told
 int DisplayWaylandSeat();     // the Wayland compositor SDL would use has a seat: 1, has none: 0, none answers: -1
@@ -140,6 +157,7 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 // when there is none.
 COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last presents kept
+void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 

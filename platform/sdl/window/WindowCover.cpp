@@ -193,6 +193,11 @@ void WindowCover(WindowRecord& w)
 {
     if (!w.pSdlWindow || w.bHost)
         return;
+    if (WindowCoversByOutputs()) {
+        w.bCovering = true;
+        WindowCoverOutputs(w);
+        return;
+    }
     if (!w.bCovering) {
         if (!g_bWatching) {
             SDL_AddEventWatch(OnSdlEvent, nullptr);
@@ -212,6 +217,7 @@ void WindowUncover(WindowRecord& w)
         return;
     w.bCovering = false;
     w.vMonitors.clear();
+    WindowUncoverOutputs(w);
     if (!w.pSdlWindow)
         return;
     Ungrab(w);
@@ -226,6 +232,7 @@ void WindowCoverShown(WindowRecord& w)
 {
     if (!HoldsInput(w))
         return;
+    WindowShowOutputs(w, true);
     KeepOnTop(w);
     Grab(w);
     g_uLastKeep = SDL_GetTicks();
@@ -240,7 +247,11 @@ void WindowCoverKeep()
     WindowForEach([](WindowRecord& w) {
         if (!HoldsInput(w))
             return;
-        PlaceOverMonitors(w); // monitors come and go
+        // Monitors come and go, and change their modes.
+        if (WindowCoversByOutputs())
+            WindowCoverOutputs(w);
+        else
+            PlaceOverMonitors(w);
         KeepOnTop(w);
         Grab(w);
     });
