@@ -1,5 +1,5 @@
 // bench_frames.cpp — the cost of one GameCycle frame in each phase of the scene, beside a plain copy of an
-// 800 x 600 frame. The present is not part of a frame here: the layer does it at the loop's next PeekMessageA.
+// 800 x 600 frame. The present is not part of a frame here: bench_present times it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // bench_present.cpp — the cost of presenting one frame through the platform layer: a drawing into the window's
-// device context, then the PeekMessageA at which the layer presents it; beside a plain copy of a frame. Runs on
+// device context, then the frame's present (EnginePresent); beside a plain copy of a frame. Runs on
 // the X display when DISPLAY is set, on SDL's offscreen driver otherwise (the context line says which).
 #include <benchmark/benchmark.h>
 
@@ -15,16 +15,16 @@ constexpr int kWidth = SCENE_WIDTH, kHeight = SCENE_HEIGHT;
 using harness::BM_Memcpy;
 BENCHMARK(BM_Memcpy);
 
-// Times fnDraw followed by the PeekMessageA at which the layer presents what was drawn, from a loop that has
+// Times fnDraw followed by the frame's present of what was drawn, from a loop that has
 // presented everything before, and counts the presents per timed iteration from the layer's own count.
 template <typename Draw> void TimePresents(benchmark::State& state, Draw fnDraw)
 {
     harness::PumpMessages();
+    EnginePresent();
     const unsigned uBefore = TestPresentCount();
     for (auto _ : state) {
         fnDraw();
-        MSG msg;
-        benchmark::DoNotOptimize(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EnginePresent();
     }
     state.counters["presents_per_frame"] =
         state.iterations() > 0 ? double(TestPresentCount() - uBefore) / double(state.iterations()) : 0.0;
@@ -94,6 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     harness::PumpMessages();
+    EnginePresent();
     benchmark::RunSpecifiedBenchmarks();
     GameEnd();
     benchmark::Shutdown();

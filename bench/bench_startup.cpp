@@ -47,8 +47,7 @@ void RunStartups(benchmark::State& state)
         if (sError.empty() && !harness::RunFrame())
             sError = "no first frame";
         const Clock::time_point t3 = Clock::now();
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // presents the frame
+        EnginePresent();
         const Clock::time_point t4 = Clock::now();
         dWindow += Milliseconds(t0, t1);
         dMessages += Milliseconds(t1, t2);

@@ -1,4 +1,4 @@
-// EngineRun.cpp — the engine's start, its message turn and its frame with the frame rule.
+// EngineRun.cpp — the engine's start, its message turn, its frame with the frame rule, and the frame's present.
 #include "engine/EngineRun.h"
 
 #include <cstddef>
@@ -94,4 +94,9 @@ DWORD EngineFrame()
         pGameEngine->CheckJoystick();
     GameCycle();
     return 0;
+}
+
+void EnginePresent()
+{
+    GdiFlush();
 }

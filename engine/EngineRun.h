@@ -1,5 +1,6 @@
-// EngineRun.h — the engine's start, its message turn and its frame: the pieces that WinMain's loop is made of,
-// for every program that drives the engine (the saver, the recorder, benchmarks, tests).
+// EngineRun.h — the engine's start, its message turn, its frame and the frame's present: the pieces that
+// WinMain's loop is made of, for every program that drives the engine (the saver, the recorder, benchmarks,
+// tests). A turn of the loop: EngineMessages, EngineFrame, EnginePresent, then the wait EngineFrame asked for.
 #pragma once
 
 #include <windows.h>
@@ -30,3 +31,8 @@ BOOL EngineMessages(int* piExitCode);
 // the next turn: INFINITE without an engine or while it sleeps, else the milliseconds until the frame is due.
 // A late frame is not made up: the next trigger counts from the frame's actual start.
 DWORD EngineFrame();
+
+// Shows on the screen what this turn drew, the frame's painting or a message's: each window that changed is
+// presented once, whole; a turn that changed nothing sends nothing to the display. Messages never present:
+// call it once a turn, after EngineFrame and before waiting.
+void EnginePresent();

@@ -14,8 +14,10 @@ int RunFrameLoop()
         // Messages first, never waiting for one; the quit message ends the loop with its code.
         if (!EngineMessages(&iExitCode))
             return iExitCode;
-        // A frame when one is due; otherwise sleep until it is, or until a message arrives.
+        // A frame when one is due; then what the turn drew goes to the screen; then, unless a frame is due
+        // now, sleep until it is, or until a message arrives.
         DWORD dwWait = EngineFrame();
+        EnginePresent();
         if (dwWait > 0)
             MsgWaitForMultipleObjects(0, nullptr, FALSE, dwWait, QS_ALLINPUT);
     }

@@ -64,14 +64,17 @@ struct PAINTSTRUCT {
     BYTE rgbReserved[32];
 };
 
-// Device contexts. What is drawn into a window's context is presented once per turn of the message loop in
-// which it changed, never half-drawn.
+// Device contexts. What is drawn into a window's context reaches the screen at the next GdiFlush, which the
+// frame loop calls once per turn: whole, never half-drawn.
 HDC GetDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* pPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* pPaint);
 HDC CreateCompatibleDC(HDC hDC); // a memory context in the device's format, holding a 1 x 1 bitmap
 BOOL DeleteDC(HDC hDC);
+// Shows what has been drawn into windows' contexts: each visible window that changed since the last call is
+// presented once; a window that did not change sends nothing to the screen. TRUE.
+BOOL GdiFlush();
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject); // returns the object selected before
 
 // Bitmaps and brushes.

@@ -11,6 +11,7 @@ TEST_F(WindowTest, WindowContextDrawsIntoTheWindowsSurface)
     ASSERT_NE(hWnd, nullptr);
     ShowWindow(hWnd, SW_SHOW);
     DispatchQueued();
+    GdiFlush();
     const unsigned uPresents = TestPresentCount();
 
     HDC hDC = GetDC(hWnd);
@@ -44,8 +45,9 @@ TEST_F(WindowTest, WindowContextDrawsIntoTheWindowsSurface)
     DeleteObject(hBuffer);
     DeleteDC(hMemory);
 
-    // The drawing reaches the screen at the next turn of the loop.
+    // The drawing reaches the screen at the turn's present.
     DispatchQueued();
+    GdiFlush();
     EXPECT_EQ(TestPresentCount(), uPresents + 1);
     EXPECT_EQ(TestPresentedPixel(400, 300), RGB(200, 0, 0));
     EXPECT_EQ(TestPresentedPixel(10, 10), RGB(255, 255, 255));

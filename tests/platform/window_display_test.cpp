@@ -20,11 +20,13 @@ void Fill(HWND hWnd, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)
     ReleaseDC(hWnd, hDC);
 }
 
+// A turn of the frame loop: every queued message, then the present.
 void OneTurn()
 {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         ;
+    GdiFlush();
 }
 
 // What GameStart does: the program's screen at 800 x 600, the client area laid over all of it.
@@ -231,24 +233,27 @@ TEST_F(WindowTest, ChangesArePresentedOncePerTurnAndShowWhatWasDrawn)
         EXPECT_EQ(TestPresentedPixel(600, 450), RGB(0, 0, 0));
         MSG msg;
         EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+        EXPECT_EQ(TestPresentCount(), uShown); // reading and waiting for messages presents nothing
+        EXPECT_TRUE(GdiFlush());
         EXPECT_EQ(TestPresentCount(), uShown + 1);
         EXPECT_EQ(TestPresentedPixel(200, 150), RGB(255, 0, 0));
         EXPECT_EQ(TestPresentedPixel(0, 0), RGB(255, 0, 0));
         EXPECT_EQ(TestPresentedPixel(600, 450), RGB(0, 0, 255));
         EXPECT_EQ(TestPresentedPixel(799, 599), RGB(0, 0, 255));
         EXPECT_EQ(TestPresentedPixel(600, 100), RGB(0, 0, 0));
-        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_TRUE(GdiFlush());
         EXPECT_EQ(TestPresentCount(), uShown + 1); // nothing new, no present
 
-        // Two drawings in one turn make one present, and only when the next turn begins.
+        // Two drawings in one turn make one present, and only at the turn's present.
         Fill(hWnd, 0, 0, 800, 600, RGB(0, 255, 0));
         Fill(hWnd, 0, 0, 100, 100, RGB(255, 255, 255));
         EXPECT_EQ(TestPresentedPixel(600, 450), RGB(0, 0, 255));
-        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+        OneTurn();
         EXPECT_EQ(TestPresentCount(), uShown + 2);
         EXPECT_EQ(TestPresentedPixel(600, 450), RGB(0, 255, 0));
         EXPECT_EQ(TestPresentedPixel(50, 50), RGB(255, 255, 255));
-        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        OneTurn();
         EXPECT_EQ(TestPresentCount(), uShown + 2);
     }
 }

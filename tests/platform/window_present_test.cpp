@@ -17,11 +17,13 @@ void Fill(HDC hDC, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)
     DeleteObject(hBrush);
 }
 
+// A turn of the frame loop: every queued message, then the present.
 void OneTurn()
 {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         ;
+    GdiFlush();
 }
 
 // The program's screen at 800 x 600 with the client area over all of it, as the saver sets itself up.

@@ -53,6 +53,7 @@ bool RunFrame()
     int iExitCode = 0;
     if (!EngineMessages(&iExitCode) || EngineFrame() != 0)
         return false;
+    EnginePresent();
     if (GameEngine* pEngine = GameEngine::GetEngine())
         TestClockAdvance(static_cast<DWORD>(pEngine->GetFrameDelay()) + 1);
     return true;

@@ -59,13 +59,18 @@ Rgba BlackAt(double x, double y)
     if (!SphereNormal(Sphere{20, 20, 17.5}, x, y, &n))
         return Rgba{};
     double dLit = Diffuse(n), dRim = 1.0 - n.z;
-    // The lower half mirrors a faint bright horizon; the lower right rim catches a blue back light.
-    double dHorizon = SmoothStep(0.15, 0.45, n.y) * 0.06;
-    double dBack = std::pow(dRim, 2.5) * Toward(n, 0.55, 0.7, 0.1) * 0.75;
-    double r = 0.015 + 0.09 * dLit + dHorizon + 0.35 * dBack;
-    double g = 0.015 + 0.09 * dLit + dHorizon + 0.42 * dBack;
-    double b = 0.025 + 0.11 * dLit + dHorizon * 1.3 + 0.6 * dBack;
-    return Over(Highlight(n, 110, 1.0), Over(Highlight(n, 12, 0.22), Colour(r, g, b, 1.0)));
+    // Lacquered black: a dark body, but a shape that reads on a black screen. A cool rim light runs round
+    // the whole limb, strongest on the lower right where a blue back light catches it; the lower half
+    // mirrors a faint horizon; a broad sheen and a sharp highlight face the key light at the upper left.
+    double dFresnel = SmoothStep(0.35, 0.95, dRim);
+    double dBack = std::pow(dRim, 1.6) * (0.35 + 0.65 * Toward(n, 0.55, 0.7, 0.1));
+    double dHorizon = SmoothStep(0.15, 0.5, n.y) * SmoothStep(0.95, 0.55, n.z) * 0.1;
+    double dRimLight = 0.22 * dFresnel + 0.75 * dBack;
+    double r = 0.02 + 0.11 * dLit + dHorizon * 0.8 + 0.42 * dRimLight;
+    double g = 0.022 + 0.12 * dLit + dHorizon * 0.95 + 0.56 * dRimLight;
+    double b = 0.035 + 0.14 * dLit + dHorizon * 1.25 + 0.85 * dRimLight;
+    Rgba body = Colour(Clamp01(r), Clamp01(g), Clamp01(b), 1.0);
+    return Over(Highlight(n, 90, 1.0), Over(Highlight(n, 14, 0.45), Over(Highlight(n, 4, 0.07), body)));
 }
 
 // The leaf: a lens shape from the stem up to the upper right, with a darker midrib.

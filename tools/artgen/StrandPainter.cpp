@@ -61,9 +61,13 @@ Rgba OpaqueAt(StrandLook eLook, const RopePoint& p)
 {
     double dLight = TubeLight(p.dAcross), dHigh = TubeHighlight(p.dAcross);
     if (eLook == STRAND_BLACK) {
+        // Black rope that still shows its shape on a black screen: a bright highlight on the lit side and a
+        // cool rim light along the shaded edge, as on the black balls.
         double dGroove = Groove(p, 6.0);
-        double k = 0.05 + 0.13 * dLight + 0.4 * dHigh - 0.05 * dGroove;
-        return Colour(k, k, k * 1.08 + 0.01, 1.0);
+        double dRim = SmoothStep(-0.45, -0.9, p.dAcross);
+        double k = 0.05 + 0.13 * dLight + 0.55 * dHigh - 0.05 * dGroove;
+        double dCool = 0.4 * dRim * (1.0 - 0.5 * dGroove);
+        return Colour(Clamp01(k + 0.55 * dCool), Clamp01(k + 0.75 * dCool), Clamp01(k * 1.08 + 0.01 + dCool), 1.0);
     }
     // Green with darker stripes wound around it.
     double f = (p.dAlong + p.dAcross * kHalfWidth * 1.4) / 8.0;

@@ -55,6 +55,7 @@ bool SaverRun::Start(unsigned long ulSeed, std::string& sError)
             return false;
         }
         GameEngine* pEngine = GameEngine::GetEngine();
+        EnginePresent();
         if (pEngine != nullptr && !pEngine->GetSleep())
             return true;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -77,6 +78,7 @@ bool SaverRun::RunFrame()
     // has ended.
     if (!m_bStarted || m_bEnded || !DispatchAll() || EngineFrame() != 0)
         return false;
+    EnginePresent();
     ++m_iFrames;
     TestClockAdvance(kFrameMs);
     ReportMessageBoxes();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include <windows.h>
@@ -91,4 +92,33 @@ BOOL DeleteDC(HDC hDC)
     }
     GdiFreeDc(pDc);
     return TRUE;
+}
+
+bool GdiTargetOf(HDC hDC, GdiTarget* pTarget)
+{
+    GdiDc* pDc = GdiLookupDc(hDC);
+    if (pDc == nullptr)
+        return false;
+    if (pDc->bMemory) {
+        SDL_Surface* pSurface = GdiBitmapSurface(pDc->pBitmap);
+        if (pSurface == nullptr)
+            return false;
+        *pTarget = GdiTarget{pSurface, pDc->pBitmap, nullptr, &pDc->pBitmap->track};
+        return true;
+    }
+    SDL_Surface* pSurface = pDc->hWnd != nullptr ? PlatformWindowSurface(pDc->hWnd) : nullptr;
+    if (pSurface == nullptr)
+        return false;
+    *pTarget = GdiTarget{pSurface, nullptr, pDc->hWnd, GdiWindowTrack(pDc->hWnd, pSurface)};
+    return true;
+}
+
+SDL_Surface* GdiDcSurface(HDC hDC)
+{
+    GdiTarget target;
+    if (!GdiTargetOf(hDC, &target))
+        return nullptr;
+    if (target.pBitmap != nullptr)
+        GdiSettle(target.pBitmap);
+    return target.pSurface;
 }

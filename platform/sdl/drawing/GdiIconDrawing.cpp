@@ -1,5 +1,5 @@
-// GdiIconDrawing.cpp — drawing icons through their alpha, at their own size or stretched (bilinear), and the
-// stretched sizes each icon keeps.
+// GdiIconDrawing.cpp — the raster op that draws an icon through its alpha, at its own size or stretched
+// (bilinear), and the stretched sizes each icon keeps.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int STANDARD_ICON_SIDE = 32;
 // Stretched sizes kept per icon, and the largest kept: a ball breathes through a dozen heights.
 constexpr size_t MAX_SCALED_SIZES = 16;
 constexpr int64_t MAX_SCALED_PIXELS = 128 * 128;
@@ -205,42 +204,4 @@ void GdiRunIcon(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
         DrawImage(pSurface, *pImage, op.x, op.y, iLeft, iTop, iCols, iRows);
     else
         DrawStretched(pSurface, *op.pIcon, op.x, op.y, op.cx, op.cy, iLeft, iTop, iCols, iRows);
-}
-
-BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH, UINT uFlags)
-{
-    GdiIcon* pIcon = GdiLookupIcon(hIcon);
-    if (pIcon == nullptr || GdiLookupDc(hDC) == nullptr || (uFlags & DI_IMAGE) == 0 || cx < 0 || cy < 0)
-        return FALSE;
-    if (cx == 0)
-        cx = pIcon->iWidth;
-    if (cy == 0)
-        cy = pIcon->iHeight;
-    GdiTarget target;
-    if (!GdiTargetOf(hDC, &target))
-        return TRUE;
-    // The part of the cx x cy rectangle at (x, y) that lies on the surface.
-    const int64_t iLeft = std::max<int64_t>(0, x);
-    const int64_t iTop = std::max<int64_t>(0, y);
-    const int64_t iRight = std::min<int64_t>(static_cast<int64_t>(x) + cx, target.pSurface->w);
-    const int64_t iBottom = std::min<int64_t>(static_cast<int64_t>(y) + cy, target.pSurface->h);
-    if (iLeft >= iRight || iTop >= iBottom)
-        return TRUE;
-    GdiOp op;
-    op.kind = GdiOpKind::Icon;
-    op.rcDest =
-        RECT{static_cast<LONG>(iLeft), static_cast<LONG>(iTop), static_cast<LONG>(iRight), static_cast<LONG>(iBottom)};
-    op.x = x;
-    op.y = y;
-    op.cx = cx;
-    op.cy = cy;
-    op.uSource = pIcon->uSerial;
-    op.pIcon = pIcon;
-    GdiDraw(target, op);
-    return TRUE;
-}
-
-BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
-{
-    return DrawIconEx(hDC, x, y, hIcon, STANDARD_ICON_SIDE, STANDARD_ICON_SIDE, 0, nullptr, DI_NORMAL);
 }

@@ -1,28 +1,22 @@
-// GdiTransfers.cpp — block transfers, keyed transfers, pattern fills, rectangle fills, single pixels, and the
-// primitives that draw the ops of such calls inside a clip rectangle.
+// GdiTransfers.cpp — the drawing calls: block transfers, keyed transfers, pattern fills, rectangle fills, single
+// pixels and icons. Each becomes an op for the frame-difference renderer, or a direct change it is told of.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include <windows.h>
 
 namespace {
 
-// A transfer's rectangle after clipping: cx x cy pixels from (xSource, ySource) to (x, y).
-struct Span {
-    int x, y, xSource, ySource, cx, cy;
-};
+constexpr int STANDARD_ICON_SIDE = 32;
 
 // Clips a same-size transfer to the target and a source of iSourceW x iSourceH: only pixels whose source and
 // target both lie inside are moved.
 bool ClipTransfer(const SDL_Surface* pDst, int iSourceW, int iSourceH, int x, int y, int cx, int cy, int xs, int ys,
-                  Span& span)
+                  GdiSpan& span)
 {
     int64_t iLeft = std::max<int64_t>({0, x, static_cast<int64_t>(x) - xs});
     int64_t iTop = std::max<int64_t>({0, y, static_cast<int64_t>(y) - ys});
@@ -42,7 +36,7 @@ bool ClipTransfer(const SDL_Surface* pDst, int iSourceW, int iSourceH, int x, in
 }
 
 bool ClipTransfer(const SDL_Surface* pDst, const SDL_Surface* pSrc, int x, int y, int cx, int cy, int xs, int ys,
-                  Span& span)
+                  GdiSpan& span)
 {
     return ClipTransfer(pDst, pSrc->w, pSrc->h, x, y, cx, cy, xs, ys, span);
 }
@@ -68,7 +62,7 @@ inline uint32_t* Row(SDL_Surface* pSurface, int y)
 }
 
 // A copy within one surface, where source and target may overlap.
-void CopyWithin(SDL_Surface* pSurface, const Span& span)
+void CopyWithin(SDL_Surface* pSurface, const GdiSpan& span)
 {
     const bool bUpwards = span.y > span.ySource; // walk rows against the direction of the move
     for (int k = 0; k < span.cy; ++k) {
@@ -76,18 +70,6 @@ void CopyWithin(SDL_Surface* pSurface, const Span& span)
         std::memmove(Row(pSurface, span.y + j) + span.x, Row(pSurface, span.ySource + j) + span.xSource,
                      static_cast<size_t>(span.cx) * 4);
     }
-}
-
-// A copy between two surfaces, row by row (the whole block at once when the rows are contiguous in both).
-void Copy(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span)
-{
-    const size_t cbRow = static_cast<size_t>(span.cx) * 4;
-    if (span.x == 0 && span.xSource == 0 && cbRow == static_cast<size_t>(pDst->pitch) && pDst->pitch == pSrc->pitch) {
-        std::memcpy(Row(pDst, span.y), Row(pSrc, span.ySource), cbRow * span.cy);
-        return;
-    }
-    for (int j = 0; j < span.cy; ++j)
-        std::memcpy(Row(pDst, span.y + j) + span.x, Row(pSrc, span.ySource + j) + span.xSource, cbRow);
 }
 
 // The bitmap of a memory context, if it is the one behind the surface.
@@ -98,70 +80,8 @@ GdiBitmap* SelectedBitmap(HDC hDC, const SDL_Surface* pSurface)
     return pBitmap != nullptr && pBitmap->pSurface == pSurface ? pBitmap : nullptr;
 }
 
-// Per row of a bitmap, the run of pixels that are not the key; every pixel outside a row's run is the key. Kept
-// with the bitmap until something is drawn into it or another key is asked for.
-const GdiRun* KeyRuns(GdiBitmap* pBitmap, uint32_t uKey)
-{
-    SDL_Surface* pSrc = pBitmap->pSurface;
-    if (pBitmap->uKeyRunsGeneration == pBitmap->track.uGeneration && pBitmap->uKeyRuns == uKey &&
-        pBitmap->vKeyRuns.size() == static_cast<size_t>(pSrc->h))
-        return pBitmap->vKeyRuns.data();
-    pBitmap->vKeyRuns.resize(static_cast<size_t>(pSrc->h));
-    for (int y = 0; y < pSrc->h; ++y) {
-        const uint32_t* pRow = Row(pSrc, y);
-        int iBegin = 0, iEnd = pSrc->w;
-        while (iBegin < iEnd && (pRow[iBegin] & 0x00FFFFFF) == uKey)
-            ++iBegin;
-        while (iEnd > iBegin && (pRow[iEnd - 1] & 0x00FFFFFF) == uKey)
-            --iEnd;
-        // Widened with key pixels to whole groups of four, as far as the row allows: no pixel-by-pixel tail.
-        if (iEnd > iBegin) {
-            const int cWidened = std::min(pSrc->w, (iEnd - iBegin + 3) / 4 * 4);
-            iEnd = std::min(pSrc->w, iBegin + cWidened);
-            iBegin = iEnd - cWidened;
-        }
-        pBitmap->vKeyRuns[y] = GdiRun{iBegin, iEnd};
-    }
-    pBitmap->uKeyRuns = uKey;
-    pBitmap->uKeyRunsGeneration = pBitmap->track.uGeneration;
-    return pBitmap->vKeyRuns.data();
-}
-
-// Keyed rows between two surfaces: four pixels at a time, selected without branches, over the part of each
-// source row that holds anything but the key (the whole row without runs).
-void KeyedCopyBetween(SDL_Surface* pDst, SDL_Surface* pSrc, const Span& span, uint32_t uKey, const GdiRun* pRuns)
-{
-#if defined(__SSE2__)
-    const __m128i vKey = _mm_set1_epi32(static_cast<int>(uKey));
-    const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
-#endif
-    for (int j = 0; j < span.cy; ++j) {
-        int iFrom = 0, iTo = span.cx;
-        if (pRuns != nullptr) {
-            const GdiRun& run = pRuns[span.ySource + j];
-            iFrom = std::max(iFrom, run.iBegin - span.xSource);
-            iTo = std::min(iTo, run.iEnd - span.xSource);
-        }
-        const uint32_t* pFrom = Row(pSrc, span.ySource + j) + span.xSource;
-        uint32_t* pTo = Row(pDst, span.y + j) + span.x;
-        int i = iFrom;
-#if defined(__SSE2__)
-        for (; i + 4 <= iTo; i += 4) {
-            const __m128i vSource = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pFrom + i));
-            const __m128i vTarget = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pTo + i));
-            const __m128i vIsKey = _mm_cmpeq_epi32(_mm_and_si128(vSource, vColour), vKey);
-            const __m128i vOut = _mm_or_si128(_mm_and_si128(vIsKey, vTarget), _mm_andnot_si128(vIsKey, vSource));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pTo + i), vOut);
-        }
-#endif
-        for (; i < iTo; ++i)
-            if ((pFrom[i] & 0x00FFFFFF) != uKey)
-                pTo[i] = pFrom[i];
-    }
-}
-
 // Keyed rows within one surface, where source and target may overlap.
-void KeyedCopyWithin(SDL_Surface* pSurface, const Span& span, uint32_t uKey)
+void KeyedCopyWithin(SDL_Surface* pSurface, const GdiSpan& span, uint32_t uKey)
 {
     const bool bUpwards = span.y > span.ySource;
     const bool bLeftwards = span.y == span.ySource && span.x > span.xSource;
@@ -209,7 +129,7 @@ RECT RectOf(const SDL_Rect& rc)
     return RECT{rc.x, rc.y, rc.x + rc.w, rc.y + rc.h};
 }
 
-RECT RectOf(const Span& span)
+RECT RectOf(const GdiSpan& span)
 {
     return RECT{span.x, span.y, span.x + span.cx, span.y + span.cy};
 }
@@ -228,7 +148,7 @@ void Fill(HDC hDC, int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom,
 }
 
 // A copy from a bitmap as an op: the pixels of the span, as the source holds them now.
-GdiOp CopyOp(GdiOpKind kind, const Span& span, GdiBitmap* pSource, uint32_t uKey)
+GdiOp CopyOp(GdiOpKind kind, const GdiSpan& span, GdiBitmap* pSource, uint32_t uKey)
 {
     GdiOp op;
     op.kind = kind;
@@ -244,58 +164,6 @@ GdiOp CopyOp(GdiOpKind kind, const Span& span, GdiBitmap* pSource, uint32_t uKey
 
 } // namespace
 
-void GdiRunFill(SDL_Surface* pSurface, const RECT& rc, uint32_t uPixel)
-{
-    // Plain stores, row by row: SDL's fill writes around the caches, and what is drawn next over the filled
-    // frame would then come all the way from memory.
-    for (int j = rc.top; j < rc.bottom; ++j)
-        std::fill_n(Row(pSurface, j) + rc.left, rc.right - rc.left, uPixel);
-}
-
-void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
-{
-    const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
-    if (GdiRectEmpty(rc))
-        return;
-    const Span span = {rc.left,
-                       rc.top,
-                       op.xSource + (rc.left - op.rcDest.left),
-                       op.ySource + (rc.top - op.rcDest.top),
-                       rc.right - rc.left,
-                       rc.bottom - rc.top};
-    SDL_Surface* pSource = op.pBitmap->pSurface;
-    if (pSource == nullptr) {
-        // A large picture without a surface now: its stored rows are read straight into the target.
-        for (int j = 0; j < span.cy; ++j)
-            GdiReadStoredRow(op.pBitmap, span.xSource, span.ySource + j, span.cx, Row(pSurface, span.y + j) + span.x);
-        GdiStoredRowsRead(op.pBitmap);
-        return;
-    }
-    if (op.kind == GdiOpKind::Copy)
-        Copy(pSurface, pSource, span);
-    else
-        KeyedCopyBetween(pSurface, pSource, span, op.uValue, KeyRuns(op.pBitmap, op.uValue));
-}
-
-void GdiRunOp(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip)
-{
-    switch (op.kind) {
-    case GdiOpKind::Fill: {
-        const RECT rc = GdiRectIntersection(op.rcDest, rcClip);
-        if (!GdiRectEmpty(rc))
-            GdiRunFill(pSurface, rc, op.uValue);
-        break;
-    }
-    case GdiOpKind::Copy:
-    case GdiOpKind::KeyedCopy:
-        GdiRunCopy(pSurface, op, rcClip);
-        break;
-    case GdiOpKind::Icon:
-        GdiRunIcon(pSurface, op, rcClip);
-        break;
-    }
-}
-
 BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, int ySource, DWORD dwRop)
 {
     if (GdiLookupDc(hDest) == nullptr || cx < 0 || cy < 0)
@@ -309,7 +177,7 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
     if (dwRop != SRCCOPY || pSourceDc == nullptr)
         return FALSE;
     GdiTarget target;
-    Span span;
+    GdiSpan span;
     // A large picture kept in its stored rows is copied from them: it needs no device-format surface for that.
     GdiBitmap* pStored = pSourceDc->bMemory ? GdiStoredPicture(pSourceDc->pBitmap) : nullptr;
     if (pStored != nullptr && GdiTargetOf(hDest, &target) && target.pBitmap != pStored) {
@@ -331,7 +199,7 @@ BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xSource, i
     if (pDst == pSrc) {
         CopyWithin(pDst, span);
     } else if (pDst->format->format == pSrc->format->format) {
-        Copy(pDst, pSrc, span);
+        GdiCopyRows(pDst, pSrc, span);
     } else {
         // Surfaces of another format (none of this layer's own) go through SDL's converting blitter.
         SDL_Rect rcSrc = {span.xSource, span.ySource, span.cx, span.cy};
@@ -355,7 +223,7 @@ BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xS
     SDL_Surface* pDst = target.pSurface;
     const uint32_t uKey = GdiPixelFromColour(crTransparent);
     if (cx == cxSource && cy == cySource) {
-        Span span;
+        GdiSpan span;
         if (!ClipTransfer(pDst, pSrc, x, y, cx, cy, xSource, ySource, span))
             return TRUE;
         GdiBitmap* pSource = SelectedBitmap(hSource, pSrc);
@@ -367,7 +235,7 @@ BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSource, int xS
         if (pDst == pSrc)
             KeyedCopyWithin(pDst, span, uKey);
         else
-            KeyedCopyBetween(pDst, pSrc, span, uKey, nullptr);
+            GdiKeyedCopyRows(pDst, pSrc, span, uKey);
         GdiChanged(target, RectOf(span));
         return TRUE;
     }
@@ -422,4 +290,42 @@ COLORREF SetPixel(HDC hDC, int x, int y, COLORREF crColour)
     Row(target.pSurface, y)[x] = GdiPixelFromColour(crColour);
     GdiChanged(target, RECT{x, y, x + 1, y + 1});
     return crColour & 0x00FFFFFF;
+}
+
+BOOL DrawIconEx(HDC hDC, int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH, UINT uFlags)
+{
+    GdiIcon* pIcon = GdiLookupIcon(hIcon);
+    if (pIcon == nullptr || GdiLookupDc(hDC) == nullptr || (uFlags & DI_IMAGE) == 0 || cx < 0 || cy < 0)
+        return FALSE;
+    if (cx == 0)
+        cx = pIcon->iWidth;
+    if (cy == 0)
+        cy = pIcon->iHeight;
+    GdiTarget target;
+    if (!GdiTargetOf(hDC, &target))
+        return TRUE;
+    // The part of the cx x cy rectangle at (x, y) that lies on the surface.
+    const int64_t iLeft = std::max<int64_t>(0, x);
+    const int64_t iTop = std::max<int64_t>(0, y);
+    const int64_t iRight = std::min<int64_t>(static_cast<int64_t>(x) + cx, target.pSurface->w);
+    const int64_t iBottom = std::min<int64_t>(static_cast<int64_t>(y) + cy, target.pSurface->h);
+    if (iLeft >= iRight || iTop >= iBottom)
+        return TRUE;
+    GdiOp op;
+    op.kind = GdiOpKind::Icon;
+    op.rcDest =
+        RECT{static_cast<LONG>(iLeft), static_cast<LONG>(iTop), static_cast<LONG>(iRight), static_cast<LONG>(iBottom)};
+    op.x = x;
+    op.y = y;
+    op.cx = cx;
+    op.cy = cy;
+    op.uSource = pIcon->uSerial;
+    op.pIcon = pIcon;
+    GdiDraw(target, op);
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    return DrawIconEx(hDC, x, y, hIcon, STANDARD_ICON_SIDE, STANDARD_ICON_SIDE, 0, nullptr, DI_NORMAL);
 }

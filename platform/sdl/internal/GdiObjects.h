@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
+
 struct SDL_Surface;
 
 // What a handle points to. Every live object is registered under its address, so a stale or foreign handle is
@@ -28,98 +30,6 @@ struct GdiDc;
 struct GdiRun {
     int iBegin;
     int iEnd;
-};
-
-// Serials name bitmaps, icons and windows' surfaces for good: an address can come back for a new object, a
-// serial never does.
-uint64_t GdiNextSerial();
-
-// A short list of disjoint rectangles, none empty. When it would grow past GDI_REGION_MOST, the two rectangles
-// whose bounding box adds the least area are merged, so it may cover more than was added, never less.
-constexpr size_t GDI_REGION_MOST = 16;
-struct GdiRegion {
-    std::vector<RECT> vRects;
-};
-void GdiRegionAdd(GdiRegion& region, const RECT& rc);
-int64_t GdiRegionArea(const GdiRegion& region);
-inline bool GdiRectsOverlap(const RECT& a, const RECT& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-inline RECT GdiRectIntersection(const RECT& a, const RECT& b)
-{
-    return RECT{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
-                a.bottom < b.bottom ? a.bottom : b.bottom};
-}
-inline bool GdiRectEmpty(const RECT& rc)
-{
-    return rc.left >= rc.right || rc.top >= rc.bottom;
-}
-
-// What is known about a surface's pixels over time. Every change of the pixels counts one more generation and
-// notes the rectangle it touched, so that a copy or a present can ask what changed since a generation it saw.
-// Notes are merged as they grow; a change over the whole surface forgets the ones before it.
-struct GdiDamageNote {
-    RECT rc;
-    uint64_t uGeneration;
-};
-// A copy into a surface from a bitmap: cx x cy pixels from (xSource, ySource) of the source (known by its
-// serial, at its generation uSourceGeneration) to (x, y), after which the target was at generation uGeneration.
-struct GdiCopyRecord {
-    int x = 0, y = 0, xSource = 0, ySource = 0, cx = 0, cy = 0;
-    uint64_t uSource = 0; // 0: none
-    uint64_t uSourceGeneration = 0;
-    uint64_t uGeneration = 0;
-};
-struct GdiSurfaceTrack {
-    uint64_t uSerial = GdiNextSerial();
-    uint64_t uGeneration = 0;
-    int iWidth = 0;
-    int iHeight = 0;
-    std::vector<GdiDamageNote> vNotes; // oldest first
-    uint64_t uKnownAfter = 0;          // every change after this generation is among the notes
-    GdiCopyRecord lastCopy;            // the last copy into the surface
-};
-// One change of the pixels in rc (clipped to the surface): the next generation.
-void GdiTrackChange(GdiSurfaceTrack& track, const RECT& rc);
-// Adds to region what changed after generation uSince, moved by (dx, dy); false when that is no longer known.
-bool GdiTrackChangesSince(const GdiSurfaceTrack& track, uint64_t uSince, GdiRegion& region, int dx = 0, int dy = 0);
-// One change that nothing can tell the extent of: whatever asks next learns that everything may have changed.
-void GdiTrackForget(GdiSurfaceTrack& track);
-
-// One drawing call into a surface, as it is kept for comparing a frame's drawing with the last frame's.
-enum class GdiOpKind : uint8_t { Fill, Copy, KeyedCopy, Icon };
-struct GdiBitmap;
-struct GdiIcon;
-struct GdiOp {
-    GdiOpKind kind = GdiOpKind::Fill;
-    RECT rcDest = {0, 0, 0, 0};       // the pixels it touches, inside the target
-    int xSource = 0, ySource = 0;     // copies: the source pixel for rcDest's top left
-    uint32_t uValue = 0;              // the fill's pixel, or the key of a keyed copy
-    int x = 0, y = 0, cx = 0, cy = 0; // icons: where the whole icon is placed, and its drawn size
-    uint64_t uSource = 0;             // the source's serial (bitmap or icon)
-    uint64_t uSourceGeneration = 0;   // a bitmap source's generation
-    GdiBitmap* pBitmap = nullptr;     // the source, alive while the op waits to be drawn
-    GdiIcon* pIcon = nullptr;
-};
-bool GdiSameOp(const GdiOp& a, const GdiOp& b);
-
-// What a bitmap's pixels are made of since its last fill over the whole surface: that fill's pixel, then the
-// ops in order. Ops wait (are not drawn) until something reads the pixels or changes them otherwise; then only
-// the rectangles where this frame's ops differ from the last frame's are drawn again.
-enum class GdiListState : uint8_t {
-    None,  // the pixels are not described: every op is drawn at once
-    Fresh, // a whole fill began the list and nothing of it is drawn: the pixels still hold the last list
-    Drawn, // the pixels hold the fill and vOps[0 .. cDrawn); the rest wait
-};
-struct GdiDrawList {
-    GdiListState state = GdiListState::None;
-    uint32_t uBase = 0;
-    std::vector<GdiOp> vOps;
-    size_t cDrawn = 0;
-    bool bLastValid = false; // Fresh: the pixels hold uLastBase, then vLast, everywhere
-    uint32_t uLastBase = 0;
-    std::vector<GdiOp> vLast;
 };
 
 struct GdiBitmap : GdiObject {
@@ -356,14 +266,6 @@ GdiBitmap* GdiStockBitmap();
 // Releases a bitmap that is no longer selected anywhere and whose deletion was asked for.
 void GdiFreeBitmapIfPending(GdiBitmap* pBitmap);
 
-// Where a context draws: the selected bitmap of a memory context, or a window's backing surface, with what is
-// known about the surface's pixels.
-struct GdiTarget {
-    SDL_Surface* pSurface = nullptr;
-    GdiBitmap* pBitmap = nullptr; // memory contexts
-    HWND hWnd = nullptr;          // window contexts
-    GdiSurfaceTrack* pTrack = nullptr;
-};
 // The target of a context as it stands, with any drawing that waits in it left waiting. False when it draws
 // nowhere.
 bool GdiTargetOf(HDC hDC, GdiTarget* pTarget);
@@ -372,48 +274,21 @@ bool GdiTargetOf(HDC hDC, GdiTarget* pTarget);
 // none.
 SDL_Surface* GdiDcSurface(HDC hDC);
 
-// What a window's backing surface has been through. Made anew when the window's surface is another one.
-GdiSurfaceTrack* GdiWindowTrack(HWND hWnd, SDL_Surface* pSurface);
-
-// Drawing one op into a target: into a bitmap's list while one is kept (it waits there), gathered with other
-// tiles of the same kind, or at once. Ops that a source or the target itself would no longer allow are drawn at
-// once (GdiDrawList.cpp).
-void GdiDraw(const GdiTarget& target, const GdiOp& op);
-// A change that no op describes is about to be made to the target: what waits is drawn first, the bitmap's list
-// is given up, and drawing that waits elsewhere and reads the bitmap is done.
-void GdiBeforeDirectChange(const GdiTarget& target);
-// The target's pixels changed in rc: one generation more; a window is told to present.
-void GdiChanged(const GdiTarget& target, const RECT& rc);
-// Everything that waits to be drawn into the bitmap is drawn.
-void GdiSettle(GdiBitmap* pBitmap);
-// The bitmap is going away: nothing waits in it any more, and what waits elsewhere and reads it is drawn now.
-void GdiBitmapGoes(GdiBitmap* pBitmap);
-// What waits elsewhere and reads the bitmap is drawn now. False when the bitmap is itself a target that waits
-// (its list or tiles are under way).
-bool GdiSettleReadersOf(GdiBitmap* pBitmap);
-// The icon is going away: what waits anywhere and reads it is drawn now.
-void GdiIconGoes(GdiIcon* pIcon);
-// Damage tracking on (the default) or off, when every op is drawn at once, every copy and present is whole;
-// gives the setting before. Turning it off draws everything that waits.
-bool GdiSetDamageTracking(bool bOn);
-bool GdiDamageTracking();
-
-// The drawing primitives: the op's pixels inside rcClip, drawn into pSurface now (GdiTransfers.cpp,
-// GdiIconDrawing.cpp).
+// The raster ops under the drawing calls and the renderer: the op's pixels inside rcClip, drawn into pSurface
+// now (GdiRaster.cpp, GdiIconDrawing.cpp).
 void GdiRunOp(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
 void GdiRunFill(SDL_Surface* pSurface, const RECT& rc, uint32_t uPixel);
 void GdiRunCopy(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
 void GdiRunIcon(SDL_Surface* pSurface, const GdiOp& op, const RECT& rcClip);
+// A transfer's rectangle after clipping: cx x cy pixels from (xSource, ySource) to (x, y).
+struct GdiSpan {
+    int x, y, xSource, ySource, cx, cy;
+};
+// The span's rows copied between two device-format surfaces; keyed: every source pixel but the key colour.
+void GdiCopyRows(SDL_Surface* pDst, SDL_Surface* pSrc, const GdiSpan& span);
+void GdiKeyedCopyRows(SDL_Surface* pDst, SDL_Surface* pSrc, const GdiSpan& span, uint32_t uKey);
 // The blend image of an icon drawn at cx x cy: its own, or a kept stretched one. Null when too large to keep.
 const GdiBlendImage* GdiIconImage(GdiIcon& icon, int cx, int cy);
-
-// Uniform tiles (icons whose every pixel blends alike) drawn at once into a bitmap wait to be blended together,
-// each pixel once, as long as they lie on one grid without overlapping (GdiTileBatch.cpp). False when the tile
-// is not taken; then it must be drawn by the caller.
-bool GdiBatchTile(GdiBitmap* pBitmap, const GdiOp& op, const GdiBlendImage& image);
-// Blends the tiles that wait in the bitmap, if any.
-void GdiFlushTiles(GdiBitmap* pBitmap);
-void GdiDropTiles(GdiBitmap* pBitmap);
 
 // Device-format pixel values and colours.
 inline uint32_t GdiPixelFromColour(COLORREF cr)

@@ -12,8 +12,8 @@ struct SDL_Surface;
 // size. Null for a window the layer does not know. Owned by the window layer.
 SDL_Surface* PlatformWindowSurface(HWND hWnd);
 
-// Something was drawn into the window's backing surface: the window layer presents it at the start of the
-// next turn of the message loop (the next PeekMessageA or MsgWaitForMultipleObjects), once.
+// Something was drawn into the window's backing surface: the window layer presents it at the next GdiFlush,
+// once.
 void PlatformWindowSurfaceChanged(HWND hWnd);
 
 // The rectangles of the window's backing surface pSurface that the drawing services changed since the last

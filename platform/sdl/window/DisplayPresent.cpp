@@ -424,7 +424,6 @@ void Present(WindowRecord& w)
 
 void DisplayPresentChanged()
 {
-    WindowCoverKeep();
     static bool s_bPresented;
     s_bPresented = false;
     WindowForEach([](WindowRecord& w) {
@@ -440,6 +439,12 @@ void DisplayPresentChanged()
     // A frame has been shown: the large pictures it did not draw give back their device-format pixels.
     if (s_bPresented)
         GdiReleaseIdlePictures();
+}
+
+BOOL GdiFlush()
+{
+    DisplayPresentChanged();
+    return TRUE;
 }
 
 bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* pY)

@@ -119,8 +119,9 @@ void MessagesSetFocus(HWND hWnd)
 
 BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT uRemove)
 {
-    // Show what the last turn drew; a request to end (a signal, the host's window gone) goes ahead of the rest.
-    DisplayPresentChanged();
+    // A covering window stays on top and keeps the input; a request to end (a signal, the host's window gone)
+    // goes ahead of the rest.
+    WindowCoverKeep();
     PlatformPumpJoystickCapture();
     InputTakeRequests();
     // New input is taken in once a turn, when what the queue holds is done: a turn ends with an empty answer,

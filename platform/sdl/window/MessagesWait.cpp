@@ -27,7 +27,6 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilli
 {
     if (nCount != 0 || (dwWakeMask & QS_ALLINPUT) == 0)
         return WAIT_FAILED; // the layer has no waitable objects, only the message queue
-    DisplayPresentChanged();
     PlatformPumpJoystickCapture();
     InputTakeRequests();
     MessagesTakeInput();

@@ -1,7 +1,8 @@
-// GdiDamage.cpp — regions of changed pixels, and what each surface knows of the changes to its pixels.
+// Damage.cpp — regions of changed pixels, what each surface knows of the changes to its pixels, and when two
+// ops draw the same.
 #include <algorithm>
 
-#include "platform/sdl/internal/GdiObjects.h"
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
 #include <windows.h>
 
 namespace {

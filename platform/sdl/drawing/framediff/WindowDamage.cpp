@@ -1,10 +1,10 @@
-// GdiWindowDamage.cpp — what is known of each window's backing surface: its changes, the last copy into it,
-// and what its last present took.
+// WindowDamage.cpp — what is known of each window's backing surface: its changes, the last copy into it, and
+// what its last present took, which the present asks for.
 #include <SDL.h>
 
 #include <unordered_map>
 
-#include "platform/sdl/internal/GdiObjects.h"
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-// GdiTileBatch.cpp — uniform tiles drawn one after another into a bitmap, blended together in one pass over
+// TileBatch.cpp — uniform tiles drawn one after another into a bitmap, blended together in one pass over
 // the rows they cover, each pixel once, with the same result as one tile after another.
 #include <SDL.h>
 
@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
+#include "platform/sdl/drawing/framediff/TileBatch.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include <windows.h>
 

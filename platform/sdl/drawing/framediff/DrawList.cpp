@@ -1,11 +1,13 @@
-// GdiDrawList.cpp — where each drawing op goes: into a bitmap's list, where it waits until the pixels are
-// needed and then only what differs from the last frame's drawing is drawn again; or drawn at once, a copy
-// copying only what changed since the last one. Also the switch that turns all of it off.
+// DrawList.cpp — where each drawing op goes: into a bitmap's list, where it waits until the pixels are needed
+// and then only what differs from the last frame's drawing is drawn again; or drawn at once, a copy copying only
+// what changed since the last one. Also the switch that turns all of it off.
 #include <SDL.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/drawing/framediff/FrameDiff.h"
+#include "platform/sdl/drawing/framediff/TileBatch.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include <windows.h>
@@ -299,33 +301,4 @@ bool GdiSetDamageTracking(bool bOn)
 bool GdiDamageTracking()
 {
     return g_bTracking;
-}
-
-bool GdiTargetOf(HDC hDC, GdiTarget* pTarget)
-{
-    GdiDc* pDc = GdiLookupDc(hDC);
-    if (pDc == nullptr)
-        return false;
-    if (pDc->bMemory) {
-        SDL_Surface* pSurface = GdiBitmapSurface(pDc->pBitmap);
-        if (pSurface == nullptr)
-            return false;
-        *pTarget = GdiTarget{pSurface, pDc->pBitmap, nullptr, &pDc->pBitmap->track};
-        return true;
-    }
-    SDL_Surface* pSurface = pDc->hWnd != nullptr ? PlatformWindowSurface(pDc->hWnd) : nullptr;
-    if (pSurface == nullptr)
-        return false;
-    *pTarget = GdiTarget{pSurface, nullptr, pDc->hWnd, GdiWindowTrack(pDc->hWnd, pSurface)};
-    return true;
-}
-
-SDL_Surface* GdiDcSurface(HDC hDC)
-{
-    GdiTarget target;
-    if (!GdiTargetOf(hDC, &target))
-        return nullptr;
-    if (target.pBitmap != nullptr)
-        GdiSettle(target.pBitmap);
-    return target.pSurface;
 }
