@@ -4,8 +4,8 @@
 # under Wine; bench: what bench/measured_run.sh compares the saver with; never CI)
 set -euo pipefail
 
-run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libwayland-dev libjpeg62-turbo-dev libpng-dev
-          libwebp-dev timgm6mb-soundfont)
+run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libwayland-dev libxrandr-dev libjpeg62-turbo-dev
+          libpng-dev libwebp-dev timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libxtst-dev xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db
            x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy openbox xscreensaver sway grim wtype weston)

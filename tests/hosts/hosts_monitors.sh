@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # hosts_monitors.sh — two monitors of 1920 x 1080 (Xorg's dummy driver, two RandR outputs): the saver's own window
 # covers both, each showing the screen scaled to 1440 x 1080 with bars, without a window manager and under
-# openbox; under openbox it is not in the client list that taskbars show, a window activated over it stays
-# under it, the keyboard and the pointer stay the saver's, and a key still ends it.
+# openbox; it follows a monitor whose mode changes while it runs; under openbox it is not in the client list that
+# taskbars show, a window activated over it stays under it, the keyboard and the pointer stay the saver's, and a
+# key still ends it.
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
@@ -19,6 +20,31 @@ expect_both_covered "no window manager"
 running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
 wait_exit 3
+
+# The right monitor's mode changes while the saver runs: the window shrinks to the new screen and the right
+# monitor shows the picture at its new size.
+saver_width() { xwininfo -name "Zerod Screen Saver" 2>/dev/null | awk '/Width:/ {print $2}'; }
+start_zerod_in "$ZEROD_SOURCE_DIR" /s
+for _ in $(seq 200); do
+  [ "$(saver_width)" = 3840 ] && break
+  sleep 0.05
+done
+[ "$(saver_width)" = 3840 ] || fail "the saver's window is not 3840 wide over two monitors: $(saver_width)"
+xrandr --output DUMMY1 --mode 1280x1024 || fail "xrandr could not change the right monitor's mode"
+changed=$(date +%s%N)
+for _ in $(seq 200); do
+  [ "$(saver_width)" = 3200 ] && break
+  sleep 0.05
+done
+[ "$(saver_width)" = 3200 ] || fail "the saver's window did not follow the mode change: $(saver_width) wide, not 3200"
+echo "the window followed the right monitor's new mode $((($(date +%s%N) - changed) / 1000000)) ms after xrandr"
+shoot_right_1280() { xwd -root -silent | convert xwd:- -crop 1280x1024+1920+0 +repage "$1"; }
+await_shot_2000 10 "1920x1080 and 1280x1024: the left monitor" 1440x1080 1920x1080 shoot_left
+await_shot_2000 2 "1920x1080 and 1280x1024: the right monitor" 1280x960 1280x1024 shoot_right_1280
+running || fail "the saver ended by itself after the mode change"
+kill -TERM "$ZEROD_PID"
+wait_exit 3
+xrandr --output DUMMY1 --mode 1920x1080 --pos 1920x0 || fail "xrandr could not set the right monitor back"
 
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 openbox >"$HOSTS_TMP/openbox.log" 2>&1 &

@@ -26,8 +26,9 @@ chmod -R a+rX "$HOSTS_TMP/stage"
 prefix="$HOSTS_TMP/stage/opt/zerod"
 mkdir -m 700 "$HOSTS_TMP/run" "$HOSTS_TMP/home"
 chown "$user" "$HOSTS_TMP/run" "$HOSTS_TMP/home"
-# The user's session: nothing of the caller's but the path.
-session() { "${as_user[@]}" env -i HOME="$HOSTS_TMP/home" XDG_RUNTIME_DIR="$HOSTS_TMP/run" PATH=/usr/bin:/bin "$@"; }
+# A program of the user's session, with nothing of the caller's but the path. It takes the place of the shell
+# that runs it: call it in a subshell, whose process id ($!) is then the program's.
+session() { exec "${as_user[@]}" env -i HOME="$HOSTS_TMP/home" XDG_RUNTIME_DIR="$HOSTS_TMP/run" PATH=/usr/bin:/bin "$@"; }
 
 cat >"$HOSTS_TMP/sway.conf" <<'EOF'
 output * bg #000000 solid_color
@@ -36,8 +37,8 @@ output HEADLESS-2 mode 1024x768 position 1280 0
 default_border none
 EOF
 chmod 644 "$HOSTS_TMP/sway.conf"
-session WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$HOSTS_TMP/sway.conf" >"$HOSTS_TMP/sway.log" 2>&1 &
+(session WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  sway -c "$HOSTS_TMP/sway.conf") >"$HOSTS_TMP/sway.log" 2>&1 &
 XVFB_PID=$! # stopped at the end like the X servers of the other scripts
 socket=""
 for _ in $(seq 200); do
@@ -47,7 +48,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$socket" ] || fail "sway made no Wayland socket: $(tail -n 3 "$HOSTS_TMP/sway.log")"
-wl() { session WAYLAND_DISPLAY="$socket" "$@"; }
+wl() { (session WAYLAND_DISPLAY="$socket" "$@"); }
 for _ in $(seq 100); do
   wl grim -o HEADLESS-2 - >/dev/null 2>&1 && break
   sleep 0.05
@@ -61,13 +62,34 @@ start_wayland_saver() {
   ZEROD_PID=$!
 }
 shoot_output1() { wl grim -o HEADLESS-1 - >"$1"; }
-shoot_output2() { wl grim -o HEADLESS-2 - >"$1"; }
+# Waits up to $1 seconds until shots of both outputs, one after the other, show picture 2000 scaled to fit.
+await_both_outputs() {
+  local limit=$1 d1="" d2="" end
+  local want1="$HOSTS_TMP/want1.png" want2="$HOSTS_TMP/want2.png"
+  convert "$(resource_file 2000)" -resize '960x720!' -background black -gravity center -extent 1280x720 "$want1"
+  convert "$(resource_file 2000)" -resize '1024x768!' "$want2"
+  end=$(($(date +%s) + limit))
+  while :; do
+    wl grim -o HEADLESS-1 - >"$HOSTS_TMP/out1.png"
+    wl grim -o HEADLESS-2 - >"$HOSTS_TMP/out2.png"
+    d1=$(picture_distance "$HOSTS_TMP/out1.png" "$want1")
+    d2=$(picture_distance "$HOSTS_TMP/out2.png" "$want2")
+    if [ -n "$d1" ] && [ -n "$d2" ] && [ "$d1" -le 24 ] && [ "$d2" -le 24 ]; then
+      echo "/s: output 1 shows picture 2000 at 960x720 in 1280x720 (mean distance $d1), output 2 at 1024x768 (mean distance $d2)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "/s: the outputs do not both show picture 2000 within ${limit}s (mean distances $d1 and $d2)"
+    sleep 0.2
+  done
+}
 
 start_wayland_saver SDL_VIDEODRIVER=wayland "$prefix/bin/zerod" /s
-await_shot_2000 15 "/s: output 1" 960x720 1280x720 shoot_output1
-await_shot_2000 2 "/s: output 2" 1024x768 1024x768 shoot_output2
+await_both_outputs 15
 running || fail "the saver ended by itself"
-wl wtype a
+# The headless seat has no keyboard until wtype makes its virtual one. A key typed at once would reach the
+# compositor before the saver's window had that keyboard's focus, and arrive as a key already held; a second's
+# wait gives the window the keyboard first, as a user's keyboard always has.
+wl wtype -s 1000 a
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
 echo "/s: a key ends it: exit code 0 after $ELAPSED_MS ms"
@@ -86,7 +108,7 @@ echo "-window: shown; SIGTERM ends it by the signal"
 command -v weston >/dev/null || { echo "SKIP: weston is not installed, the seatless compositor is not tried"; exit 77; }
 stop_pid "$XVFB_PID"
 XVFB_PID=""
-session weston --backend=headless-backend.so --socket=wayland-seatless --no-config >"$HOSTS_TMP/weston.log" 2>&1 &
+(session weston --backend=headless-backend.so --socket=wayland-seatless --no-config) >"$HOSTS_TMP/weston.log" 2>&1 &
 HOST_PID=$!
 for _ in $(seq 200); do
   [ -S "$HOSTS_TMP/run/wayland-seatless" ] && break

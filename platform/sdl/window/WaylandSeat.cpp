@@ -23,8 +23,10 @@ const wl_registry_listener kListener = {OnGlobal, OnGlobalRemove};
 
 int DisplayWaylandSeat()
 {
-    // A socket handed over by the compositor is for one connection only: SDL's.
-    if (std::getenv("WAYLAND_SOCKET"))
+    // A socket handed over by the compositor is for one connection only: SDL's. Without a runtime folder only a
+    // full path names a display (libwayland would complain on standard error).
+    const char* szDisplay = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("WAYLAND_SOCKET") || (!std::getenv("XDG_RUNTIME_DIR") && !(szDisplay && szDisplay[0] == '/')))
         return -1;
     wl_display* pDisplay = wl_display_connect(nullptr);
     if (!pDisplay)
