@@ -6,7 +6,8 @@
 # .incbin and lays out a table of records in the section "zerod_resources", where the platform layer finds them.
 #
 # TARGET is an interface library that carries the table's object file to every program linking it, directly or
-# through other libraries, so the linker never drops the table for want of a reference to it.
+# through other libraries, so the linker never drops the table for want of a reference to it. PROGRAM_ICONS ids...
+# names the icons that stand for the program; only the Windows build makes more sizes of them.
 
 # On Windows the manifest becomes a resource script instead (WindowsResources.cmake).
 if(WIN32)

@@ -4,6 +4,12 @@
 #
 # TARGET is an interface library that carries the compiled script's object file to every program linking it.
 # windres numbers the images inside each script from 1, so a program links at most one script with icons.
+#
+# PROGRAM_ICONS ids...: the icons that stand for the program itself (Explorer shows the first for the file, the
+# window and the settings show both); each is made at 16, 32, 48 and 256 pixels: for picture NAME.png, side S is
+# NAME_S.png, which the art generator paints beside it, or the picture itself where it is S x S. The others keep
+# the one size their picture has, which the program draws them at.
+set(ZEROD_PROGRAM_ICON_SIDES 16 32 48 256)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ResourceManifest.cmake)
 include(ExternalProject)
@@ -23,6 +29,7 @@ if(NOT TARGET zerod_iconconv)
 endif()
 
 function(zerod_embed_resources target manifest)
+  cmake_parse_arguments(E "" "" "PROGRAM_ICONS" ${ARGN})
   get_filename_component(manifest ${manifest} ABSOLUTE)
   get_filename_component(folder ${manifest} DIRECTORY)
   set(icons ${CMAKE_CURRENT_BINARY_DIR}/${target}_icons)
@@ -44,24 +51,36 @@ function(zerod_embed_resources target manifest)
     if(type STREQUAL "bitmap")
       list(APPEND depends ${folder}/${file})
     elseif(type STREQUAL "icon" OR type STREQUAL "cursor")
-      set(hotspot "")
+      set(extra "")
       set(suffix ico)
+      set(sized "")
+      if(type STREQUAL "icon" AND id IN_LIST E_PROGRAM_ICONS)
+        string(REGEX REPLACE "\\.png$" "" stem "${file}")
+        foreach(side IN LISTS ZEROD_PROGRAM_ICON_SIDES)
+          if(EXISTS ${folder}/${stem}_${side}.png)
+            list(APPEND extra ${side}:${folder}/${stem}_${side}.png)
+            list(APPEND sized ${folder}/${stem}_${side}.png)
+          else()
+            list(APPEND extra ${side})
+          endif()
+        endforeach()
+      endif()
       if(type STREQUAL "cursor")
         if(count LESS 5)
           message(FATAL_ERROR "${manifest}: the cursor \"${line}\" needs its hot spot")
         endif()
         list(GET fields 3 hotx)
         list(GET fields 4 hoty)
-        set(hotspot ${hotx} ${hoty})
+        set(extra ${hotx} ${hoty})
         set(suffix cur)
       endif()
       add_custom_command(
         OUTPUT ${icons}/${id}.${suffix}
-        COMMAND ${ZEROD_ICONCONV} ${type} ${folder}/${file} ${icons}/${id}.${suffix} ${hotspot}
-        DEPENDS ${folder}/${file} zerod_iconconv ${ZEROD_ICONCONV}
+        COMMAND ${ZEROD_ICONCONV} ${type} ${folder}/${file} ${icons}/${id}.${suffix} ${extra}
+        DEPENDS ${folder}/${file} ${sized} zerod_iconconv ${ZEROD_ICONCONV}
         COMMENT "Making ${type} ${id} of ${file}"
         VERBATIM)
-      list(APPEND depends ${icons}/${id}.${suffix})
+      list(APPEND depends ${icons}/${id}.${suffix} ${sized})
     else()
       message(FATAL_ERROR "${manifest}: unknown resource type \"${type}\"")
     endif()

@@ -44,6 +44,18 @@ uint32_t BytesToCopy(const BITMAPINFOHEADER& header, uint32_t uiPixelBytes)
     return header.biSizeImage;
 }
 
+// How many bytes the file holds from uiOffset to its end (0 when it ends before, or its end cannot be found);
+// the position is left at its end.
+uint64_t FileBytesFrom(HANDLE hFile, uint32_t uiOffset)
+{
+    LONG lHigh = 0;
+    const DWORD dwLow = SetFilePointer(hFile, 0, &lHigh, FILE_END);
+    if (dwLow == INVALID_SET_FILE_POINTER)
+        return 0; // a failure, or a size whose low part looks like one: no picture is that large
+    const uint64_t uiSize = (static_cast<uint64_t>(static_cast<DWORD>(lHigh)) << 32) | dwLow;
+    return uiSize > uiOffset ? uiSize - uiOffset : 0;
+}
+
 // An icon's drawn extent: size x scale, truncated toward zero, kept inside the range of an int.
 int ScaledExtent(int iSize, float fScale)
 {
@@ -143,10 +155,12 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName)
         return FALSE;
     }
 
-    // From here on the picture has the header's size, even when it cannot be made.
+    // From here on the picture has the header's size, even when it cannot be made. The header alone cannot make
+    // us allocate: the pixel memory is made only when the file holds all of it after bfOffBits.
     SizeFromHeader(bmInfo.bmiHeader, &m_iWidth, &m_iHeight);
     const uint32_t uiPixelBytes = DibPixelBytes(bmInfo.bmiHeader);
-    void* pBits = uiPixelBytes != 0 ? CreatePixelSection(hDC, bmInfo, &m_hBitmap) : nullptr;
+    const bool bHeld = uiPixelBytes != 0 && FileBytesFrom(hFile, bmfHeader.bfOffBits) >= uiPixelBytes;
+    void* pBits = bHeld ? CreatePixelSection(hDC, bmInfo, &m_hBitmap) : nullptr;
     if (pBits == nullptr) {
         CloseHandle(hFile);
         return FALSE;
@@ -246,21 +260,16 @@ BOOL Bitmap::Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor)
 BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
 {
     Free();
-    JpegRows rows;
-    DecodeJpeg(szFileName, &rows);
-    return Create(hDC, &rows);
-}
 
-void Bitmap::DecodeJpeg(char* szFileName, JpegRows* pRows)
-{
-    // The decoder writes the width and height straight into the record.
-    unsigned char* pRgb = JpegFile::JpegFileToRGB(szFileName, reinterpret_cast<unsigned int*>(&pRows->iWidth),
-                                                  reinterpret_cast<unsigned int*>(&pRows->iHeight));
+    // The decoder writes the width and height straight into the fields: 0 at its start, the picture's once its
+    // buffer exists, and so also after it fails later.
+    unsigned char* pRgb = JpegFile::JpegFileToRGB(szFileName, reinterpret_cast<unsigned int*>(&m_iWidth),
+                                                  reinterpret_cast<unsigned int*>(&m_iHeight));
     if (pRgb == nullptr)
-        return;
+        return FALSE;
 
-    const unsigned int uiWidth = static_cast<unsigned int>(pRows->iWidth);
-    const unsigned int uiHeight = static_cast<unsigned int>(pRows->iHeight);
+    const unsigned int uiWidth = static_cast<unsigned int>(m_iWidth);
+    const unsigned int uiHeight = static_cast<unsigned int>(m_iHeight);
     JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
     // Rows of a multiple of 4 bytes are aligned as they are: a copy would hold the same bytes.
     unsigned int uiStride = uiWidth * 3;
@@ -269,21 +278,9 @@ void Bitmap::DecodeJpeg(char* szFileName, JpegRows* pRows)
         pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
         delete[] pRgb;
         if (pAligned == nullptr)
-            return;
+            return FALSE;
     }
     JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
-    pRows->pRows = pAligned;
-}
-
-BOOL Bitmap::Create(HDC hDC, JpegRows* pRows)
-{
-    Free();
-    m_iWidth = pRows->iWidth;
-    m_iHeight = pRows->iHeight;
-    unsigned char* pAligned = pRows->pRows;
-    pRows->pRows = nullptr;
-    if (pAligned == nullptr)
-        return FALSE;
 
     BITMAPINFO bmInfo;
     std::memset(&bmInfo, 0, sizeof bmInfo);
@@ -298,7 +295,7 @@ BOOL Bitmap::Create(HDC hDC, JpegRows* pRows)
 
     m_hBitmap = CreateDIBitmap(hDC, &bmHeader, CBM_INIT, pAligned, &bmInfo, DIB_RGB_COLORS);
 
-    // A decoded picture the device cannot hold (beyond its size limit, or out of memory) is a failed one.
+    // A decoded picture the device cannot hold (out of memory) is a failed one.
     delete[] pAligned;
     return m_hBitmap != nullptr ? TRUE : FALSE;
 }

@@ -22,25 +22,14 @@ public:
     // Each returns false when it fails, and true only when it holds a picture that draws. All but the solid
     // colour free first and hold nothing after a failure, keeping the size once a header or the decoder gave
     // it; a failed solid colour keeps the picture and size held before. A top-down file is as high as its rows.
+    // A BMP file must hold every pixel row its header describes: no pixel memory is made for rows it lacks.
     BOOL Create(HDC hDC, char* szFileName);
     BOOL Create(HDC hDC, unsigned int uiResID, HINSTANCE hInstance);
     BOOL Create(HDC hDC, int iWidth, int iHeight, COLORREF crColor);
     BOOL Create(HDC hDC, char* szFileName, int iUnused);
     void Free(); // releases the bitmap or the icon; width and height stay
 
-    // A JPEG file as Create(HDC, char*, int) prepares it before a device is needed: decoded (boxes for a file
-    // that cannot be read, as there), then blue first, rows padded to 4 bytes and stored bottom-up. It touches
-    // nothing shared, so several files may be decoded at once on threads of their own.
-    struct JpegRows {
-        unsigned char* pRows = nullptr; // null when the file could not be decoded; owned
-        int iWidth = 0;                 // what the decoder gave, also when it failed later
-        int iHeight = 0;
-    };
-    static void DecodeJpeg(char* szFileName, JpegRows* pRows);
-    // The rest of Create(HDC, char*, int): frees first, takes the size, makes the bitmap; the rows are released.
-    BOOL Create(HDC hDC, JpegRows* pRows);
-
-    // Bitmaps are drawn unscaled, opaque or leaving out crTransparentColor; icons through their alpha at
+    // Bitmaps are drawn unscaled, opaque or leaving out crTransColor; icons through their alpha at
     // width x fScaleX by height x fScaleY, truncated.
     virtual void Draw(HDC hDC, int x, int y, BOOL bTrans = FALSE, COLORREF crTransColor = RGB(255, 0, 255),
                       float fScaleX = 1.0f, float fScaleY = 1.0f);

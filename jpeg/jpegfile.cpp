@@ -18,26 +18,32 @@
 
 namespace {
 
-// The largest picture JpegFileToRGB accepts, in pixels: 4096 x 2048, which holds a screenshot of a 3840 x 2160
-// screen or an 8-megapixel camera picture (the saver shows the top-left 800 x 600 of any picture). A picture at
-// the bound costs 32 MiB as long as the saver runs and about 100 MiB more while it is decoded and converted, so
-// six of them stay near 270 MB and well under two seconds of loading; a tiny file that claims a giant picture is
-// refused before anything is allocated or decoded. A build may set a lower bound (the fuzz build does, so that
-// every input decodes quickly).
+// What a decoded picture may take. JpegFileToRGB's result holds 3 bytes a pixel, and the picture made from it
+// keeps that much as long as the saver runs (the device's copy of the rows); while it is made, the result and
+// that copy both exist, and a picture of several scans (progressive) is first held whole as coefficients too.
+// The bound is 96 MiB of decoded rows (32 Mi pixels: a 6000 x 4000 camera photograph takes 69 MiB, a
+// 4000 x 3000 phone photograph 34 MiB), so the six screenshots keep at most 576 MiB and a photograph at the
+// bound costs at most about 450 MiB more while it is made. No side may pass 16384 pixels, the largest bitmap
+// side the device makes. A tiny file that claims a giant picture is refused before anything is allocated or
+// decoded. A build may set a lower bound in pixels (the fuzz build does, so that every input decodes quickly).
 #ifdef ZEROD_JPEG_MAX_PIXELS
-constexpr uint64_t kMaxPixels = ZEROD_JPEG_MAX_PIXELS;
+constexpr uint64_t kMaxRowBytes = uint64_t(ZEROD_JPEG_MAX_PIXELS) * 3;
+constexpr uint64_t kMaxFittedRowBytes = kMaxRowBytes;
+constexpr uint64_t kMaxFittedSourcePixels = uint64_t(ZEROD_JPEG_MAX_PIXELS) * 32;
+constexpr uint64_t kMaxCoefficientBytes = uint64_t(ZEROD_JPEG_MAX_PIXELS) * 32;
 #else
-constexpr uint64_t kMaxPixels = uint64_t(4096) * 2048;
+constexpr uint64_t kMaxRowBytes = uint64_t(96) << 20;
+// JpegFileToRGBFitted has the decoder shrink a picture by up to 8 each way before it is fitted: what comes out
+// of the decoder is held to 8 Mi pixels (24 MiB), the picture the file describes to 16384 x 16384, every block
+// of which is still decoded.
+constexpr uint64_t kMaxFittedRowBytes = uint64_t(24) << 20;
+constexpr uint64_t kMaxFittedSourcePixels = uint64_t(16384) * 16384;
+// A picture of several scans is held whole as coefficients, 2 bytes a sample, before its first row comes out,
+// however far it is shrunk (a 6000 x 4000 photograph in full colour takes 137 MiB): at most 256 MiB, where a
+// small file claiming a giant progressive picture would take gigabytes.
+constexpr uint64_t kMaxCoefficientBytes = uint64_t(256) << 20;
 #endif
-
-// JpegFileToRGBFitted has the decoder shrink a picture by up to 8 each way, so the picture it reads may hold up
-// to 32 times the bound's pixels (16384 x 16384): every block of it is still decoded. A picture of several scans
-// (progressive) is moreover held whole as coefficients, 2 bytes a sample, before its first row comes out,
-// however far it is shrunk; those may take as many bytes as 32 times the bound's pixels (256 MiB: a 6000 x 4000
-// photograph in full colour takes 137 MiB), where a small file claiming a giant progressive picture would take
-// gigabytes.
-constexpr uint64_t kMaxFittedSourcePixels = kMaxPixels * 32;
-constexpr uint64_t kMaxCoefficientBytes = kMaxPixels * 32;
+constexpr unsigned int kMaxSide = 16384;
 
 // The most scans a picture may have. Encoders write 10 for a colour picture, 6 for a gray one and 18 for a
 // four-component one when progressive, and one to four when not. Each scan walks every block of the components
@@ -182,31 +188,70 @@ void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsig
     }
 }
 
-} // namespace
+// How DecodeFile reads a picture: whole, or shrunk by the decoder as far as the fit into a box allows; and how
+// many bytes of rows may come out of the decoder.
+struct DecodeRule {
+    unsigned int uiBoxWidth; // 0: the picture at its own size
+    unsigned int uiBoxHeight;
+    uint64_t cbMaxRows; // 0: the header only
+};
 
-void j_putRGBScanline(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+// Refuses, before anything is allocated or decoded, a picture the rule does not allow: true when it may be read.
+bool WithinBounds(j_decompress_ptr cinfo, const DecodeRule& rule)
 {
-    size_t cbRow = size_t(uiWidth) * 3;
-    std::memcpy(pBuffer + size_t(uiRow) * cbRow, pRow, cbRow);
+    if (rule.uiBoxWidth != 0) {
+        if (uint64_t(cinfo->image_width) * cinfo->image_height > kMaxFittedSourcePixels)
+            return false;
+        // The decoder shrinks the picture itself as far as the fit allows (its DCT scaling), so a photograph
+        // many times the box costs a fraction of its whole decoding.
+        cinfo->scale_num =
+            PictureFitDecodeEighths(cinfo->image_width, cinfo->image_height, rule.uiBoxWidth, rule.uiBoxHeight);
+        cinfo->scale_denom = 8;
+    }
+    if (CoefficientBytes(cinfo) > kMaxCoefficientBytes)
+        return false;
+    jpeg_calc_output_dimensions(cinfo);
+    if (cinfo->output_width > kMaxSide || cinfo->output_height > kMaxSide)
+        return false;
+    return uint64_t(cinfo->output_width) * cinfo->output_height * 3 <= rule.cbMaxRows;
 }
 
-void j_putGrayScanlineToRGB(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+// Reads the rows the decoder delivers into pBuffer (packed RGB of uiWidth rows, zeroed), then finishes.
+void ReadRows(j_decompress_ptr cinfo, unsigned char* pBuffer, unsigned int uiWidth, unsigned int uiHeight)
 {
-    unsigned char* pOut = pBuffer + size_t(uiRow) * uiWidth * 3;
-    for (unsigned int x = 0; x < uiWidth; ++x, pOut += 3)
-        pOut[0] = pOut[1] = pOut[2] = pRow[x];
+    const int iComponents = cinfo->output_components;
+    const bool bInverted = cinfo->saw_Adobe_marker != 0;
+    JSAMPARRAY ppRow = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                   uiWidth * static_cast<JDIMENSION>(iComponents), 1);
+    while (cinfo->output_scanline < uiHeight) {
+        if (jpeg_read_scanlines(cinfo, ppRow, 1) != 1)
+            break; // a suspending source delivers nothing more; the rest stays black
+        unsigned int uiRow = cinfo->output_scanline - 1;
+        if (iComponents == 3)
+            j_putRGBScanline(ppRow[0], uiWidth, pBuffer, uiRow);
+        else if (iComponents == 1)
+            j_putGrayScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow);
+        else if (iComponents == 4)
+            PutCMYKScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow, bInverted);
+    }
+    if (cinfo->output_scanline == uiHeight)
+        jpeg_finish_decompress(cinfo);
 }
 
+// The one decoding of a file, for every operation that reads one. With ppRows null it reads the header only
+// and gives the picture's size in *puiWidth and *puiHeight. Otherwise it decodes as the rule says into a new
+// buffer of packed RGB rows, top row first, in *ppRows (the caller's), and gives the decoded size in
+// *puiWidth and *puiHeight once that buffer exists. False, with its message box, when the file cannot be
+// opened, is damaged, or is refused by the rule ("Out of memory"); the outputs then keep what they were
+// last given, and nothing is left allocated or open.
 // Holds no object with a destructor: an error longjmps back into it.
-unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
+bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth, unsigned int* puiHeight,
+                unsigned char** ppRows)
 {
-    *puiWidth = 0;
-    *puiHeight = 0;
-
     HANDLE hFile = OpenForReading(szFileName);
     if (hFile == INVALID_HANDLE_VALUE) {
         ShowCantOpen("JPEG", szFileName);
-        return nullptr;
+        return false;
     }
 
     jpeg_decompress_struct cinfo;
@@ -222,7 +267,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         delete[] pBuffer;
-        return nullptr;
+        return false;
     }
 
     jpeg_create_decompress(&cinfo);
@@ -230,84 +275,75 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
     JpegSourceFromHandle(&cinfo, hFile);
     jpeg_read_header(&cinfo, TRUE);
 
-    // The library has no pixel limit of its own; refuse a giant picture before decoding any of it.
-    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+    if (ppRows == nullptr) {
+        *puiWidth = cinfo.image_width;
+        *puiHeight = cinfo.image_height;
+        jpeg_destroy_decompress(&cinfo);
+        CloseHandle(hFile);
+        return true;
+    }
+
+    // The library has no bound of its own on what a picture may cost.
+    if (!WithinBounds(&cinfo, rule)) {
         MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
-        return nullptr;
+        return false;
     }
 
     // A file of many scans is read whole here, each scan checked against the limit as it comes.
     jpeg_start_decompress(&cinfo);
 
-    // Read once: every row below is sized by these, so nothing the library does later can overrun the buffer.
+    // Read once: every row is sized by these, so nothing the library does later can overrun the buffer.
     const unsigned int uiWidth = cinfo.output_width;
     const unsigned int uiHeight = cinfo.output_height;
-    const int iComponents = cinfo.output_components;
-    const bool bInverted = cinfo.saw_Adobe_marker != 0;
-    size_t cbBuffer = uint64_t(uiWidth) * uiHeight <= kMaxPixels ? ByteCount(uiWidth, uiHeight, 3) : 0;
+    size_t cbBuffer = ByteCount(uiWidth, uiHeight, 3); // within the rule's bounds: the start keeps the size
     // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
     pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
     if (pBuffer == nullptr) {
         MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
-        return nullptr;
+        return false;
     }
-
     *puiWidth = uiWidth;
     *puiHeight = uiHeight;
 
-    JSAMPARRAY ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                  uiWidth * static_cast<JDIMENSION>(iComponents), 1);
-
-    while (cinfo.output_scanline < uiHeight) {
-        if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
-            break; // a suspending source delivers nothing more; the rest stays black
-        unsigned int uiRow = cinfo.output_scanline - 1;
-        if (iComponents == 3)
-            j_putRGBScanline(ppRow[0], uiWidth, pBuffer, uiRow);
-        else if (iComponents == 1)
-            j_putGrayScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow);
-        else if (iComponents == 4)
-            PutCMYKScanlineToRGB(ppRow[0], uiWidth, pBuffer, uiRow, bInverted);
-    }
-
-    if (cinfo.output_scanline == uiHeight)
-        jpeg_finish_decompress(&cinfo);
+    ReadRows(&cinfo, pBuffer, uiWidth, uiHeight);
     jpeg_destroy_decompress(&cinfo);
     CloseHandle(hFile);
-    return pBuffer;
+    *ppRows = pBuffer;
+    return true;
 }
 
-// Holds no object with a destructor: an error longjmps back into it.
+} // namespace
+
+void j_putRGBScanline(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+{
+    size_t cbRow = size_t(uiWidth) * 3;
+    std::memcpy(pBuffer + size_t(uiRow) * cbRow, pRow, cbRow);
+}
+
+void j_putGrayScanlineToRGB(unsigned char* pRow, unsigned int uiWidth, unsigned char* pBuffer, unsigned int uiRow)
+{
+    unsigned char* pOut = pBuffer + size_t(uiRow) * uiWidth * 3;
+    for (unsigned int x = 0; x < uiWidth; ++x, pOut += 3)
+        pOut[0] = pOut[1] = pOut[2] = pRow[x];
+}
+
+unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
+{
+    *puiWidth = 0;
+    *puiHeight = 0;
+    const DecodeRule rule = {0, 0, kMaxRowBytes};
+    unsigned char* pRgb = nullptr;
+    return DecodeFile(szFileName, rule, puiWidth, puiHeight, &pRgb) ? pRgb : nullptr;
+}
+
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    HANDLE hFile = OpenForReading(szFileName);
-    if (hFile == INVALID_HANDLE_VALUE) {
-        ShowCantOpen("JPEG", szFileName);
-        return false;
-    }
-
-    jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr, szFileName);
-    if (setjmp(jerr.setjmp_buffer)) {
-        jpeg_destroy_decompress(&cinfo);
-        CloseHandle(hFile);
-        return false;
-    }
-
-    jpeg_create_decompress(&cinfo);
-    JpegSourceFromHandle(&cinfo, hFile);
-    jpeg_read_header(&cinfo, TRUE);
-    *puiWidth = cinfo.image_width;
-    *puiHeight = cinfo.image_height;
-    jpeg_destroy_decompress(&cinfo);
-    CloseHandle(hFile);
-    return true;
+    const DecodeRule rule = {0, 0, 0};
+    return DecodeFile(szFileName, rule, puiWidth, puiHeight, nullptr);
 }
 
 // Holds no object with a destructor: an error longjmps back into it.
@@ -469,81 +505,13 @@ unsigned char* JpegFile::RGBFromDWORDAligned(unsigned char* pBuffer, unsigned in
     return pOut;
 }
 
-// Holds no object with a destructor: an error longjmps back into it.
 unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBoxWidth, unsigned int uiBoxHeight)
 {
-    HANDLE hFile = OpenForReading(szFileName);
-    if (hFile == INVALID_HANDLE_VALUE) {
-        ShowCantOpen("JPEG", szFileName);
+    const DecodeRule rule = {uiBoxWidth, uiBoxHeight, kMaxFittedRowBytes};
+    unsigned int uiWidth = 0, uiHeight = 0;
+    unsigned char* pDecoded = nullptr;
+    if (!DecodeFile(szFileName, rule, &uiWidth, &uiHeight, &pDecoded))
         return nullptr;
-    }
-
-    jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    my_error_mgr jerr;
-    cinfo.err = InstallErrorManager(jerr, szFileName);
-    jpeg_progress_mgr progress;
-    std::memset(&progress, 0, sizeof(progress));
-    progress.progress_monitor = CheckScanCount;
-    // Written after the recovery point and read after a jump back, hence volatile.
-    unsigned char* volatile pDecoded = nullptr;
-    if (setjmp(jerr.setjmp_buffer)) {
-        jpeg_destroy_decompress(&cinfo);
-        CloseHandle(hFile);
-        delete[] pDecoded;
-        return nullptr;
-    }
-
-    jpeg_create_decompress(&cinfo);
-    cinfo.progress = &progress;
-    JpegSourceFromHandle(&cinfo, hFile);
-    jpeg_read_header(&cinfo, TRUE);
-
-    if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxFittedSourcePixels ||
-        CoefficientBytes(&cinfo) > kMaxCoefficientBytes) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
-        jpeg_destroy_decompress(&cinfo);
-        CloseHandle(hFile);
-        return nullptr;
-    }
-
-    // The decoder shrinks the picture itself as far as the fit allows (its DCT scaling), so a photograph many
-    // times the box costs a fraction of its whole decoding; the pixel bound holds for what is decoded.
-    cinfo.scale_num = PictureFitDecodeEighths(cinfo.image_width, cinfo.image_height, uiBoxWidth, uiBoxHeight);
-    cinfo.scale_denom = 8;
-    jpeg_calc_output_dimensions(&cinfo);
-    const unsigned int uiWidth = cinfo.output_width;
-    const unsigned int uiHeight = cinfo.output_height;
-    const int iComponents = cinfo.output_components;
-    const bool bInverted = cinfo.saw_Adobe_marker != 0;
-    size_t cbDecoded = uint64_t(uiWidth) * uiHeight <= kMaxPixels ? ByteCount(uiWidth, uiHeight, 3) : 0;
-    pDecoded = cbDecoded ? new (std::nothrow) unsigned char[cbDecoded]() : nullptr;
-    if (pDecoded == nullptr) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
-        jpeg_destroy_decompress(&cinfo);
-        CloseHandle(hFile);
-        return nullptr;
-    }
-
-    jpeg_start_decompress(&cinfo);
-    JSAMPARRAY ppRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                  uiWidth * static_cast<JDIMENSION>(iComponents), 1);
-    while (cinfo.output_scanline < uiHeight) {
-        if (jpeg_read_scanlines(&cinfo, ppRow, 1) != 1)
-            break; // a suspending source delivers nothing more; the rest stays black
-        unsigned int uiRow = cinfo.output_scanline - 1;
-        if (iComponents == 3)
-            j_putRGBScanline(ppRow[0], uiWidth, pDecoded, uiRow);
-        else if (iComponents == 1)
-            j_putGrayScanlineToRGB(ppRow[0], uiWidth, pDecoded, uiRow);
-        else if (iComponents == 4)
-            PutCMYKScanlineToRGB(ppRow[0], uiWidth, pDecoded, uiRow, bInverted);
-    }
-    if (cinfo.output_scanline == uiHeight)
-        jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    CloseHandle(hFile);
-
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;
     if (pFitted == nullptr)

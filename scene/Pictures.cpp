@@ -47,57 +47,6 @@ Bitmap* IconBitmap(const IconPicture& icon)
     return new Bitmap(icon.iWidth, icon.iHeight, hIcon, g_hInstance);
 }
 
-// One screenshot decoded on a thread of its own.
-struct ScreenshotJob {
-    char* szFile;
-    Bitmap::JpegRows rows;
-    HANDLE hThread;
-};
-
-DWORD WINAPI DecodeScreenshot(LPVOID pParameter)
-{
-    ScreenshotJob* pJob = static_cast<ScreenshotJob*>(pParameter);
-    Bitmap::DecodeJpeg(pJob->szFile, &pJob->rows);
-    return 0;
-}
-
-bool CanOpen(char* szFile)
-{
-    HANDLE hFile =
-        CreateFileA(szFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(hFile);
-    return true;
-}
-
-// The six screenshots are decoded at the same time, each on a thread of its own, while the pictures built into
-// the program load; then they are made into pictures in the order of their names. A thread's message boxes are
-// shown while it is waited for, so they come in that order too. A file that cannot even be opened is left to
-// the loading in that order, which reports it in its turn.
-void StartScreenshots(char szFiles[][32], ScreenshotJob* pJobs)
-{
-    for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++) {
-        pJobs[i].szFile = szFiles[i];
-        pJobs[i].hThread =
-            CanOpen(szFiles[i]) ? CreateThread(nullptr, 0, DecodeScreenshot, &pJobs[i], 0, nullptr) : nullptr;
-    }
-}
-
-void FinishScreenshots(HDC hDC, char szFiles[][32], ScreenshotJob* pJobs)
-{
-    for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++) {
-        if (pJobs[i].hThread == nullptr) {
-            g_pScreenshots[i] = new Bitmap(hDC, szFiles[i], 0);
-            continue;
-        }
-        WaitForSingleObject(pJobs[i].hThread, INFINITE);
-        CloseHandle(pJobs[i].hThread);
-        g_pScreenshots[i] = new Bitmap();
-        g_pScreenshots[i]->Create(hDC, &pJobs[i].rows);
-    }
-}
-
 void DeletePicture(Bitmap*& pPicture)
 {
     delete pPicture;
@@ -134,17 +83,6 @@ template <typename OnPicture, typename OnIcon> void ForEachPictureGlobal(OnPictu
 
 void LoadPictures(HDC hDC)
 {
-    // The pictures beside the program, or photographs chosen at random from the picture folder the user named,
-    // fitted to the frame; one that cannot be read is reported in a box and stays empty. The ones beside the
-    // program are decoded while the built-in pictures load.
-    char szFiles[SCENE_FILE_SCREENSHOTS][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg",
-                                                "Screenshots\\Island3.jpg", "Screenshots\\Island4.jpg",
-                                                "Screenshots\\Island5.jpg", "Screenshots\\Zuvivir.jpg"};
-    const bool bFolder = JpegFolder::IsInUse();
-    ScreenshotJob jobs[SCENE_FILE_SCREENSHOTS];
-    if (!bFolder)
-        StartScreenshots(szFiles, jobs);
-
     for (const IconPicture& icon : kSinglePictures)
         *icon.ppPicture = IconBitmap(icon);
 
@@ -152,12 +90,21 @@ void LoadPictures(HDC hDC)
         g_icBlack[i] = LoadIconA(g_hInstance, MAKEINTRESOURCEA(static_cast<WORD>(FIRST_SHADE + i)));
     g_ic1Black[0] = LoadIconA(g_hInstance, MAKEINTRESOURCEA(FAINT_SHADE));
 
-    if (bFolder) {
+    // The pictures beside the program, or photographs chosen at random from the picture folder the user named,
+    // fitted to the frame; one after the other, so a file that cannot be read is reported in a box in its turn
+    // and stays empty.
+    if (JpegFolder::IsInUse()) {
         int aiChosen[SCENE_FILE_SCREENSHOTS];
         FolderPicture::ChooseFiles(static_cast<int>(JpegFolder::GetCount()), SCENE_FILE_SCREENSHOTS, aiChosen);
         for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
             g_pScreenshots[i] =
                 new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])), SCENE_WIDTH, SCENE_HEIGHT);
+    } else {
+        char szFiles[SCENE_FILE_SCREENSHOTS][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg",
+                                                    "Screenshots\\Island3.jpg", "Screenshots\\Island4.jpg",
+                                                    "Screenshots\\Island5.jpg", "Screenshots\\Zuvivir.jpg"};
+        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
+            g_pScreenshots[i] = new Bitmap(hDC, szFiles[i], 0);
     }
     for (int i = SCENE_FILE_SCREENSHOTS; i < SCENE_SCREENSHOTS; i++)
         g_pScreenshots[i] = new Bitmap(hDC, FIRST_BUILTIN_PICTURE + (i - SCENE_FILE_SCREENSHOTS), g_hInstance);
@@ -171,9 +118,6 @@ void LoadPictures(HDC hDC)
     for (int iScheme = 1; iScheme < 3; iScheme++)
         for (int k = 0; k < 3; k++)
             g_pStrands[iScheme][k] = new Bitmap(hDC, FIRST_STRAND_BITMAP + 3 * (iScheme - 1) + k, g_hInstance);
-
-    if (!bFolder)
-        FinishScreenshots(hDC, szFiles, jobs);
 }
 
 void FreePictures()

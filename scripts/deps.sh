@@ -10,9 +10,11 @@ test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdot
            x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db
            x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy openbox xscreensaver sway grim wtype weston)
 # The Windows build: the cross compiler, windres and friends, Wine, GoogleTest's sources, dpkg-source for
-# libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests.
+# libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests; Xorg's
+# dummy driver with xrandr and xsetroot for the tests of real display modes and two monitors.
 windows_pkgs=(cmake ninja-build g++ pkg-config libpng-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-              googletest dpkg-dev xvfb xdotool x11-utils imagemagick)
+              googletest dpkg-dev xvfb xdotool x11-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
+              x11-xserver-utils)
 # CI also lists the checkout's files with git and checks that the saver starts no session bus where Debian's
 # dbus-x11 (which most desktops bring) would autolaunch one.
 ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev clang-format git dbus-x11)

@@ -1,8 +1,5 @@
 // TestClock.cpp — the clock that tests set by hand, installed in the layer's tick-count and wait seams.
-#include <SDL.h>
-
 #include "platform/sdl/PlatformSeams.h"
-#include "platform/sdl/internal/WindowState.h"
 #include "testing/TestSeams.h"
 
 namespace {
@@ -19,20 +16,16 @@ DWORD TestTickCount()
 }
 
 // A timed wait passes at once, advancing the clock by the time it would have slept; an endless one waits a
-// moment for real, since only input can end it.
+// moment for real (the layer's own wait), since only input can end it.
 DWORD TestWait(DWORD dwMilliseconds)
 {
     if (dwMilliseconds != INFINITE) {
         g_dwNow += dwMilliseconds;
         return WAIT_TIMEOUT;
     }
-    if (SDL_WasInit(SDL_INIT_EVENTS))
-        SDL_WaitEventTimeout(nullptr, kInfiniteWaitMs);
-    else
-        SDL_Delay(kInfiniteWaitMs);
-    InputPumpEvents();
-    return MessagesHasAny() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    return g_pfnRealWait(kInfiniteWaitMs);
 }
+
 } // namespace
 
 void TestClockEnable(DWORD dwStart)

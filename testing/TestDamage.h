@@ -1,6 +1,6 @@
-// TestDamage.h — turning the drawing services' damage tracking off and on, so that tests can run the same
-// frames through the untracked path (every op drawn at once, every copy and present whole) and compare them by
-// fingerprints of the window and of the screen.
+// TestDamage.h — turning the frame-difference renderer off and on, so that tests can run the same frames through
+// the untracked path (every op drawn at once, every copy and present whole) and compare them by fingerprints of
+// the window and of the screen.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,6 @@
 bool TestSetDamageTracking(bool bOn);
 
 // A fingerprint of every pixel of the window's client area as the drawing services left it (0 for a window the
-// layer does not know), and of the main window's SDL window surface as last presented (0 when there is none).
+// layer does not know), and of the main window's whole screen surface as last presented (0 when there is none).
 uint64_t TestWindowFingerprint(HWND hWnd);
 uint64_t TestPresentedFingerprint();

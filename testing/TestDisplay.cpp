@@ -1,53 +1,56 @@
 // TestDisplay.cpp — display-mode changes and queries that fail on request, what was presented, and the reset of
 // the whole layer.
-#include <SDL.h>
-
+#include "platform/sdl/PlatformProbes.h"
 #include "platform/sdl/PlatformSeams.h"
-#include "platform/sdl/internal/WindowState.h"
 #include "testing/TestSeams.h"
 
 namespace {
+
+// The layer's own services, kept when a failing one is first put in their place.
+LONG (*g_pfnRealChange)(DEVMODEA*, DWORD) = nullptr;
+BOOL (*g_pfnRealEnum)(LPCSTR, DWORD, DEVMODEA*) = nullptr;
+
 LONG FailChange(DEVMODEA*, DWORD)
 {
     return DISP_CHANGE_FAILED;
 }
+
 BOOL FailEnum(LPCSTR, DWORD, DEVMODEA*)
 {
     return FALSE;
 }
+
 } // namespace
 
 void TestFailDisplayChange(bool bFail)
 {
-    PlatformGetSeams().pfnChangeDisplaySettings = bFail ? FailChange : DisplayChangeSettings;
+    PlatformSeams& seams = PlatformGetSeams();
+    if (g_pfnRealChange == nullptr)
+        g_pfnRealChange = seams.pfnChangeDisplaySettings;
+    seams.pfnChangeDisplaySettings = bFail ? FailChange : g_pfnRealChange;
 }
 
 void TestFailEnumDisplaySettings(bool bFail)
 {
-    PlatformGetSeams().pfnEnumDisplaySettings = bFail ? FailEnum : DisplayEnumSettings;
+    PlatformSeams& seams = PlatformGetSeams();
+    if (g_pfnRealEnum == nullptr)
+        g_pfnRealEnum = seams.pfnEnumDisplaySettings;
+    seams.pfnEnumDisplaySettings = bFail ? FailEnum : g_pfnRealEnum;
 }
 
 unsigned TestPresentCount()
 {
-    return DisplayPresentCount();
+    return PlatformPresentCount();
 }
 
 COLORREF TestPresentedPixel(int x, int y)
 {
-    return DisplayPresentedPixel(x, y);
+    return PlatformPresentedPixel(x, y);
 }
 
 void TestResetPlatform()
 {
-    WindowResetAll();
-    WindowClassResetAll();
-    HostReset();
-    MessagesReset();
-    DisplayReset();
-    DisplayResetPresentCount();
+    PlatformReset();
     TestFailDisplayChange(false);
     TestFailEnumDisplaySettings(false);
-    // Events of the windows just destroyed, or pushed and never taken, belong to no one now.
-    if (SDL_WasInit(SDL_INIT_EVENTS))
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

@@ -1,47 +1,43 @@
-// TestFrameCapture.cpp — reads a window's client pixels back from its backing surface (for the recorder), and
-// what was presented from its SDL window surface.
-#include <SDL.h>
+// TestFrameCapture.cpp — a window's client pixels as its backing surface holds them (for the recorder), and what
+// was presented, as RGBA rows read through the layer's probes.
+#include <cstddef>
+#include <vector>
 
-#include "platform/sdl/internal/PlatformShared.h"
-#include "platform/sdl/internal/WindowState.h"
+#include "platform/sdl/PlatformProbes.h"
 #include "testing/TestSeams.h"
 
 namespace {
-bool CaptureRgba(SDL_Surface* pSurface, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
+
+bool CaptureRgba(const PlatformPixels& pixels, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
 {
-    if (pSurface == nullptr || pSurface->w <= 0 || pSurface->h <= 0)
-        return false;
-
-    const int iW = pSurface->w, iH = pSurface->h;
-    std::vector<unsigned char> vOut(static_cast<size_t>(iW) * static_cast<size_t>(iH) * 4);
-    if (SDL_MUSTLOCK(pSurface) && SDL_LockSurface(pSurface) != 0)
-        return false;
-    int iResult = SDL_ConvertPixels(iW, iH, pSurface->format->format, pSurface->pixels, pSurface->pitch,
-                                    SDL_PIXELFORMAT_RGBA32, vOut.data(), iW * 4);
-    if (SDL_MUSTLOCK(pSurface))
-        SDL_UnlockSurface(pSurface);
-    if (iResult != 0)
-        return false;
-    // The backing surface has no alpha channel; its spare byte means nothing, so every pixel is opaque.
-    for (size_t i = 3; i < vOut.size(); i += 4)
-        vOut[i] = 255;
-
+    std::vector<unsigned char> vOut(static_cast<size_t>(pixels.iWidth) * static_cast<size_t>(pixels.iHeight) * 4);
+    unsigned char* pOut = vOut.data();
+    for (int y = 0; y < pixels.iHeight; ++y) {
+        const unsigned char* pRow = pixels.pRows + static_cast<ptrdiff_t>(y) * pixels.iPitch;
+        for (int x = 0; x < pixels.iWidth; ++x, pOut += 4) {
+            // Little-endian 0x00RRGGBB: blue, green, red, then the spare byte, which means nothing: opaque.
+            pOut[0] = pRow[4 * x + 2];
+            pOut[1] = pRow[4 * x + 1];
+            pOut[2] = pRow[4 * x];
+            pOut[3] = 255;
+        }
+    }
     vRgba.swap(vOut);
-    iWidth = iW;
-    iHeight = iH;
+    iWidth = pixels.iWidth;
+    iHeight = pixels.iHeight;
     return true;
 }
+
 } // namespace
 
 bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
 {
-    return CaptureRgba(PlatformWindowSurface(hWnd), vRgba, iWidth, iHeight);
+    PlatformPixels pixels;
+    return PlatformWindowPixels(hWnd, &pixels) && CaptureRgba(pixels, vRgba, iWidth, iHeight);
 }
 
 bool TestCapturePresentedRgba(std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight)
 {
-    WindowRecord* pW = WindowMain();
-    if (!pW || !pW->pSdlWindow)
-        return false;
-    return CaptureRgba(SDL_GetWindowSurface(pW->pSdlWindow), vRgba, iWidth, iHeight);
+    PlatformPixels pixels;
+    return PlatformPresentedPixels(&pixels) && CaptureRgba(pixels, vRgba, iWidth, iHeight);
 }

@@ -63,5 +63,5 @@ bool TestMidiIsSounding();
 // The window's client area as it stands now (what the drawing services last put there): RGBA rows, top row
 // first, alpha 255. False for a window the layer does not know; the outputs are then left unchanged.
 bool TestCaptureWindowRgba(HWND hWnd, std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight);
-// The whole SDL window surface of the main window as last presented (picture, bars and all), RGBA, row by row.
+// The whole screen surface of the main window as last presented (picture, bars and all), RGBA, row by row.
 bool TestCapturePresentedRgba(std::vector<unsigned char>& vRgba, int& iWidth, int& iHeight);

@@ -1,8 +1,6 @@
 // WinBase.h — file reading and the program's embedded resources (bitmaps, icons, cursor).
 #pragma once
 
-#include <cstddef>
-
 #include "platform/include/WinTypes.h"
 
 // Files. A relative path written with '\' opens with '/' on this platform.
@@ -34,14 +32,6 @@ BOOL CloseHandle(HANDLE hObject);
 // screen-saver host's log reads it), the debugger on Windows. The text goes out as given.
 void OutputDebugStringA(LPCSTR szText);
 
-// Threads. A message box asked for on a thread made here is shown by the thread that waits for it
-// (WaitForSingleObject), while that one waits; the asking thread goes on once the box is closed. So boxes
-// come one at a time, in the order in which the threads are waited for.
-typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID pParameter);
-HANDLE CreateThread(void* pSecurity, size_t cbStack, LPTHREAD_START_ROUTINE pfnStart, LPVOID pParameter, DWORD dwFlags,
-                    DWORD* pdwThreadId);                         // null on failure; flags and stack size: 0
-DWORD WaitForSingleObject(HANDLE hObject, DWORD dwMilliseconds); // WAIT_OBJECT_0 once the thread has ended
-
 // Resources, embedded into the program when it is built. A bitmap resource reads as a packed device-independent
 // bitmap: the 40-byte header, no colour table, 24-bit bottom-up rows padded to 4 bytes, biSizeImage set.
 // The types are numbers passed as names, macros as on Windows, so that the same calls compile against both.
@@ -65,3 +55,13 @@ BOOL FreeResource(HGLOBAL hData);
 HANDLE LoadImageA(HINSTANCE hInstance, LPCSTR szName, UINT uType, int cx, int cy, UINT uLoad);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR szName);
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR szName);
+// What an icon or cursor is made of: whether it is an icon, its hot spot (an icon's is its centre), and copies of
+// its mask and colour bitmaps, which the caller deletes. FALSE for a handle that is no live icon.
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+};
+BOOL GetIconInfo(HICON hIcon, ICONINFO* pInfo);

@@ -7,8 +7,8 @@
 
 #include "engine/Entry.h"
 #include "jpeg/JpegFolder.h"
-#include "platform/sdl/CommandLine.h"
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/CommandLine.h"
+#include "platform/common/PlatformEntry.h"
 #include "platform/sdl/host/HostWindow.h"
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 // PlatformSeams.h — the points where a driver other than the saver (tests, benchmarks, the recorder) takes over
-// a service of the layer: the clock, the empty queue's wait, message boxes and display-mode changes.
+// a service of the layer: the clock, the empty queue's wait, message boxes and display-mode changes. With the
+// probes (PlatformProbes.h), the one door through which testing/ reaches the backend.
 #pragma once
 
 #include <windows.h>

@@ -102,6 +102,8 @@ void GameActivate(HWND)
 {
     g_scene.vCalls.push_back("GameActivate");
     ++g_scene.iActivate;
+    if (GameEngine* pEngine = GameEngine::GetEngine())
+        g_scene.vSleepAtActivate.push_back(pEngine->GetSleep());
 }
 
 void GameDeactivate(HWND)

@@ -36,6 +36,7 @@ struct SceneRecord {
     std::vector<std::string> vCalls; // callback names in call order
     int iInitialize = 0, iStart = 0, iEnd = 0, iActivate = 0, iDeactivate = 0, iPaint = 0, iKeys = 0;
     int iMouseButtons = 0;
+    std::vector<BOOL> vSleepAtActivate; // the engine's GetSleep() as each GameActivate saw it
     HWND hStartWindow = nullptr;
     HWND hWindowAtStart = nullptr;  // GetEngine()->GetWindow() as GameStart saw it
     std::vector<DWORD> vFrameTicks; // GetTickCount() at each GameCycle

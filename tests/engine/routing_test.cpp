@@ -173,11 +173,15 @@ TEST_F(Routing, UnnamedMessagesTakeDefaultProcessing)
     EXPECT_EQ(PumpMessages().iQuits, 1);
 }
 
-TEST_F(Routing, EveryFocusActivatesAgainAndTheEngineStaysAwake)
+// The focus activates the scene first and wakes the engine after: GameActivate still finds it asleep.
+TEST_F(Routing, EveryFocusActivatesTheSceneThenWakesTheEngine)
 {
+    GameEngine::GetEngine()->SetSleep(TRUE);
     SendMessageA(m_hWindow, WM_SETFOCUS, 0, 0);
+    EXPECT_FALSE(GameEngine::GetEngine()->GetSleep());
     SendMessageA(m_hWindow, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(g_scene.iActivate, 2);
+    EXPECT_EQ(g_scene.vSleepAtActivate, (std::vector<BOOL>{TRUE, FALSE}));
     EXPECT_FALSE(GameEngine::GetEngine()->GetSleep());
 }
 

@@ -227,6 +227,11 @@ TEST(BitmapBmp, RejectedFilesGiveFalseDrawNothingAndKeepTheSizeOfAHeaderRead)
         {"size beyond 32 bits", Header(0x4D42, 0x7FFFFFFF, 0x7FFFFFFF, 32), 0, 0x7FFFFFFF, 0x7FFFFFFF},
         {"size just beyond 2 GiB", Header(0x4D42, 0x4000000, -8, 32), 0, 0x4000000, 8},
         {"pixels at an offset no seek reaches", Header(0x4D42, 4, 4, 24, 0x80000000u), 0, 4, 4},
+        // The file must hold every row its header describes: a header alone cannot make the reader allocate
+        // a gigabyte, nor can a file that is one byte short.
+        {"1 GiB claimed by a header alone", Header(0x4D42, 16384, 16383, 32), 54, 16384, 16383},
+        {"rows one byte short", Header(0x4D42, 4, 4, 24), 54 + 47, 4, 4},
+        {"rows from an offset past the end", Header(0x4D42, 4, 4, 24, 60), 0, 4, 4},
     };
     TestCanvas canvas(8, 8, kBackground);
     for (const Case& c : cases) {
@@ -325,9 +330,43 @@ TEST(BitmapJpeg, MissingFileLeavesAnEmptyPictureAndShowsItsBox)
     EXPECT_NE(vBoxes[0].sText.find(szMissing), std::string::npos) << vBoxes[0].sText;
 }
 
+// A decoder error after the rows were allocated (a bad table behind the image data): the picture holds nothing
+// and draws nothing, but keeps the size the decoder gave.
+TEST(BitmapJpeg, ALateDecodeFailureKeepsTheDecodersSize)
+{
+    std::vector<unsigned char> vRgb(20 * 10 * 3, 0x80);
+    std::string sPath = TempPath("zerod_jpeg_late.jpg");
+    ASSERT_TRUE(JpegFile::RGBToJpegFile(&sPath[0], vRgb.data(), 20, 10, 1, 90));
+    std::vector<unsigned char> vBytes;
+    {
+        FILE* pFile = std::fopen(sPath.c_str(), "rb");
+        ASSERT_NE(pFile, nullptr);
+        for (int c; (c = std::fgetc(pFile)) != EOF;)
+            vBytes.push_back(static_cast<unsigned char>(c));
+        std::fclose(pFile);
+    }
+    vBytes.insert(vBytes.end() - 2, {0xFF, 0xDB, 0x00, 0x04, 0x05, 0x00}); // a table number that cannot be
+    sPath = WriteFile("zerod_jpeg_late.jpg", vBytes);
+
+    TestRecordMessageBoxes(true);
+    TestTakeMessageBoxes();
+    TestCanvas canvas(24, 12, kBackground);
+    Bitmap bitmap;
+    EXPECT_FALSE(bitmap.Create(canvas.Dc(), &sPath[0], 0));
+    std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+    TestRecordMessageBoxes(false);
+    ASSERT_EQ(vBoxes.size(), 1u);
+    EXPECT_EQ(vBoxes[0].sCaption, "JPEG Fatal Error");
+    EXPECT_EQ(bitmap.GetWidth(), 20);
+    EXPECT_EQ(bitmap.GetHeight(), 10);
+    bitmap.Draw(canvas.Dc(), 0, 0);
+    EXPECT_EQ(canvas.CountNot(kBackground), 0);
+}
+
 // The device holds bitmaps up to 16384 pixels a side. A picture beyond that is never reported as made: from a
-// file or a JPEG it fails keeping the size it was read with, a solid colour fails keeping what it held (nothing
-// here), and none of them draws. At the limit each is made and drawn.
+// BMP file it fails keeping the size its header gave, a JPEG is refused with the decoder's "Out of memory" box
+// before it is decoded (so with no size), a solid colour fails keeping what it held (nothing here), and none of
+// them draws. At the limit each is made and drawn.
 TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
 {
     enum Source { kBmpFile, kJpegFile, kSolid };
@@ -369,7 +408,12 @@ TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
             bMade = bitmap.Create(canvas.Dc(), c.w, iRows, RGB(128, 128, 128));
         }
         EXPECT_EQ(bMade != FALSE, c.bMade) << c.szWhat;
-        const bool bSizeKept = c.bMade || c.source != kSolid;
+        std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+        const bool bRefusedJpeg = !c.bMade && c.source == kJpegFile;
+        ASSERT_EQ(vBoxes.size(), bRefusedJpeg ? 1u : 0u) << c.szWhat;
+        if (bRefusedJpeg)
+            EXPECT_EQ(vBoxes[0].sText, "JpegFile :\nOut of memory");
+        const bool bSizeKept = c.bMade || c.source == kBmpFile;
         EXPECT_EQ(bitmap.GetWidth(), bSizeKept ? c.w : 0) << c.szWhat;
         EXPECT_EQ(bitmap.GetHeight(), bSizeKept ? iRows : 0) << c.szWhat;
         bitmap.Draw(canvas.Dc(), 0, 0);

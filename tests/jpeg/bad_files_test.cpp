@@ -214,22 +214,51 @@ std::vector<BadFileCase> Cases()
              return v;
          },
          PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
-        // The bound is 4096 x 2048 pixels, in any shape: one row more is refused before anything is decoded;
-        // the bound itself decodes (its missing data is defined).
+        // The bound is 96 MiB of decoded rows (32 Mi pixels) in any shape, and 16384 pixels a side: one row or
+        // column more is refused before anything is decoded; the bounds themselves decode (their missing data is
+        // defined), and so do the sizes of camera photographs.
         {"just_over_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             PatchFrameSize(v, 2049, 4096);
+             PatchFrameSize(v, 8283, 4051); // 32 Mi pixels and one
              return v;
          },
          PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"at_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
-             PatchFrameSize(v, 4096, 2048);
+             PatchFrameSize(v, 8192, 4096);
              return v;
          },
-         PathKind::File, "", "", 0, true, 4096, 2048, nullptr},
+         PathKind::File, "", "", 0, true, 8192, 4096, nullptr},
+        {"camera_24_megapixels",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 6000, 4000);
+             return v;
+         },
+         PathKind::File, "", "", 0, true, 6000, 4000, nullptr},
+        {"wider_than_a_bitmap",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 16385, 100);
+             return v;
+         },
+         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        {"taller_than_a_bitmap",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 100, 16385);
+             return v;
+         },
+         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+        {"as_wide_as_a_bitmap",
+         [plain] {
+             std::vector<unsigned char> v = EncodedPicture(plain);
+             PatchFrameSize(v, 16384, 8);
+             return v;
+         },
+         PathKind::File, "", "", 0, true, 16384, 8, nullptr},
         // Every scan walks the whole picture again; past 32 the file is damaged. Up to 32, repeated scans are
         // only the library's warnings.
         {"too_many_scans", [] { return ManyScans(33); }, PathKind::File, "JPEG file has more than 32 scans", kFatal,
@@ -300,7 +329,8 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
         EXPECT_EQ(pRgb != nullptr, c.bResult);
         EXPECT_EQ(uiWidth, c.uiWidth);
         EXPECT_EQ(uiHeight, c.uiHeight);
-        EXPECT_LT(dSeconds, 2.0); // a giant header is refused before anything is decoded
+        if (!c.bResult && c.kind == PathKind::File)
+            EXPECT_LT(dSeconds, 2.0); // a giant header is refused before anything is decoded
         if (c.sBoxText.empty()) {
             EXPECT_TRUE(vBoxes.empty()) << (vBoxes.empty() ? "" : vBoxes[0].sText);
         } else {

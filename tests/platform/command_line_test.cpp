@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/CommandLine.h"
+#include "platform/common/CommandLine.h"
 
 namespace {
 

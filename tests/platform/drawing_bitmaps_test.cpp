@@ -63,6 +63,26 @@ void WriteRows(unsigned char* pBits, int cx, int cy, int iBitCount, bool bBottom
     }
 }
 
+// Pixels drawn while a bitmap is selected stay in the bitmap, in colour.
+TEST(MemoryContexts, DrawingGoesIntoTheSelectedBitmapInColour)
+{
+    HDC hDC = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hDC, nullptr);
+    HBITMAP hA = CreateCompatibleBitmap(hDC, 3, 2);
+    HBITMAP hB = CreateCompatibleBitmap(hDC, 5, 5);
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    HGDIOBJ hDefault = SelectObject(hDC, hA);
+    SetPixel(hDC, 2, 1, RGB(7, 8, 9));
+    SelectObject(hDC, hB);
+    SelectObject(hDC, hA);
+    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(7, 8, 9));
+    SelectObject(hDC, hDefault);
+    DeleteObject(hA);
+    DeleteObject(hB);
+    DeleteDC(hDC);
+}
+
 TEST(MemoryContexts, StartWithOneByOneAndSelectObjectReturnsThePrevious)
 {
     HDC hDC = CreateCompatibleDC(nullptr);
@@ -77,11 +97,9 @@ TEST(MemoryContexts, StartWithOneByOneAndSelectObjectReturnsThePrevious)
     ASSERT_NE(hDefault, nullptr);
     EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(0, 0, 0)); // new compatible bitmaps are black
     EXPECT_EQ(GetPixel(hDC, 3, 0), CLR_INVALID);  // and 3 x 2
-    SetPixel(hDC, 2, 1, RGB(7, 8, 9));
     EXPECT_EQ(SelectObject(hDC, hB), hA);
     EXPECT_EQ(GetPixel(hDC, 4, 4), RGB(0, 0, 0));
     EXPECT_EQ(SelectObject(hDC, hA), hB);
-    EXPECT_EQ(GetPixel(hDC, 2, 1), RGB(7, 8, 9)); // drawing went into the bitmap itself
 
     // A bitmap sits in one context at a time.
     HDC hOther = CreateCompatibleDC(hDC);

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/sdl/internal/PlatformShared.h"
 #include <windows.h>
 
 namespace {
@@ -167,7 +166,8 @@ TEST(Icons, NullDestroyedAndMissingIconsDrawNothing)
     EXPECT_FALSE(DestroyIcon(hIcon));
     EXPECT_FALSE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_FALSE(DrawIcon(canvas.hDC, 0, 0, hIcon));
-    EXPECT_EQ(PlatformIconSurface(hIcon), nullptr);
+    ICONINFO info;
+    EXPECT_FALSE(GetIconInfo(hIcon, &info));
     EXPECT_EQ(LoadOwnSize(999), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, "named"), nullptr);
@@ -179,18 +179,26 @@ TEST(Icons, CursorKeepsItsHotSpot)
 {
     HCURSOR hCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCursor));
     ASSERT_NE(hCursor, nullptr);
-    ASSERT_NE(PlatformIconSurface(hCursor), nullptr);
-    int x = -1, y = -1;
-    PlatformCursorHotSpot(hCursor, &x, &y);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 7);
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(hCursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 7u);
+    // The copies of its bitmaps are the caller's.
+    EXPECT_TRUE(DeleteObject(info.hbmMask));
+    EXPECT_TRUE(DeleteObject(info.hbmColor));
     Canvas canvas(40, 40);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hCursor, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground)); // wholly transparent
+}
+
+TEST(Icons, DestroyedCursorHasNoInfo)
+{
+    HCURSOR hCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCursor));
+    ASSERT_NE(hCursor, nullptr);
     DestroyIcon(hCursor);
-    PlatformCursorHotSpot(hCursor, &x, &y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
+    ICONINFO info;
+    EXPECT_FALSE(GetIconInfo(hCursor, &info));
 }
 
 } // namespace

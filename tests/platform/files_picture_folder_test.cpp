@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/PlatformEntry.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // or more from the expected counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -120,40 +121,94 @@ TEST_F(ChanceTest, ConesTakeANewTargetOneFrameInFiftyWithZeroTwiceAsLikely)
     EXPECT_NEAR(iOpposite, dAgree, 55);
 }
 
-// Each start seeds the generator with the tick count and draws the first building phase's scheme from it, then
-// the cones' velocities, x and y of each drawn apart. The clocks are chosen so that their first draws give every
-// scheme; across the starts both kinds of diagonal come up (all 36 cones alike by chance: 1 in 2^35).
-TEST(ChanceStartTest, EachStartDrawsItsSchemeAndTheConesVelocitiesFromTheClock)
+// The generator's draws, replayed from the clock in the order the scene makes them: at start the scheme, each
+// cone's place (x, then y) as the sprites are made, then each cone's velocity (x, then y: +5 for an even draw),
+// then each ball's scale; in each frame of the picture phases, for each cone in turn, one draw for a new target
+// (after its steering, also when that has just reached the target), and when it gives one, x and y with a sign
+// draw and a size draw each. The same clock must give the very same cones, not mirrored or swapped ones.
+TEST(ChanceStartTest, TheDrawsAtStartAndInEachFrameReplayFromTheClock)
 {
-    std::vector<DWORD> vClocks;
-    bool bScheme[3] = {};
-    for (DWORD dwClock = 1000; vClocks.size() < 6; dwClock += 7) {
-        srand(dwClock);
-        int iScheme = rand() % 3;
-        if (!bScheme[iScheme] || vClocks.size() >= 3) {
-            bScheme[iScheme] = true;
-            vClocks.push_back(dwClock);
-        }
-    }
-
-    int iAlike = 0, iUnlike = 0;
-    for (DWORD dwClock : vClocks) {
+    const int kFrames = 280; // the reveal and the show, which draw nothing but the targets
+    struct ConeState {
+        POINT ptVelocity, ptDest;
+    };
+    for (DWORD dwClock : {1000u, 1007u, 31337u}) {
         SCOPED_TRACE("clock " + std::to_string(dwClock));
+        // The saver's own run: its start, then frames with the cones kept in the middle, so that no bounce
+        // cancels a target.
         ResetWorld(dwClock);
         ASSERT_TRUE(StartSaver());
-        srand(dwClock);
-        EXPECT_EQ(g_iThisTime, rand() % 3);
+        const int iScheme = g_iThisTime;
+        std::vector<POINT> vPlaces, vVelocities;
         for (Sprite* pCone : g_pCone) {
-            POINT v = pCone->GetVelocity();
-            ASSERT_TRUE(v.x == 5 || v.x == -5);
-            ASSERT_TRUE(v.y == 5 || v.y == -5);
-            (v.x == v.y ? iAlike : iUnlike)++;
+            vPlaces.push_back({pCone->GetPosition().left, pCone->GetPosition().top});
+            vVelocities.push_back(pCone->GetVelocity());
+        }
+        std::vector<float> vScales;
+        for (const Ball& ball : g_bBalls)
+            vScales.push_back(ball.fScaleY);
+        ConeState start[SCENE_CONES];
+        for (int i = 0; i < SCENE_CONES; i++)
+            start[i] = {g_pCone[i]->GetVelocity(), g_ptDest[i]};
+        std::vector<std::vector<ConeState>> vFrames;
+        for (int iFrame = 0; iFrame < kFrames; iFrame++) {
+            for (Sprite* pCone : g_pCone)
+                pCone->SetPosition(384, 284);
+            GameCycle();
+            vFrames.emplace_back();
+            for (int i = 0; i < SCENE_CONES; i++)
+                vFrames.back().push_back({g_pCone[i]->GetVelocity(), g_ptDest[i]});
         }
         GameEnd();
         TestResetPlatform();
+
+        // The same draws replayed.
+        srand(dwClock);
+        EXPECT_EQ(iScheme, rand() % 3);
+        for (const POINT& pt : vPlaces) {
+            const int x = rand() % 800;
+            const int y = rand() % 600;
+            EXPECT_EQ(pt.x, x);
+            EXPECT_EQ(pt.y, y);
+        }
+        for (const POINT& pt : vVelocities) {
+            const int x = (rand() & 1) == 0 ? 5 : -5;
+            const int y = (rand() & 1) == 0 ? 5 : -5;
+            EXPECT_EQ(pt.x, x);
+            EXPECT_EQ(pt.y, y);
+        }
+        for (float fScale : vScales)
+            ASSERT_EQ(fScale, static_cast<float>(1.0 + ((rand() % 10) - 5.0) / 100.0));
+
+        auto fnComponent = [] {
+            const bool bEven = (rand() & 1) == 0;
+            return bEven ? rand() % 6 : -(rand() % 6);
+        };
+        auto fnToward = [](LONG v, LONG t) { return v < t ? v + 1 : (v > t ? v - 1 : v); };
+        ConeState cones[SCENE_CONES];
+        std::copy(start, start + SCENE_CONES, cones);
+        int iTargets = 0;
+        for (int iFrame = 0; iFrame < kFrames; iFrame++)
+            for (int i = 0; i < SCENE_CONES; i++) {
+                ConeState& c = cones[i];
+                if (c.ptDest.x != -10) {
+                    c.ptVelocity = {fnToward(c.ptVelocity.x, c.ptDest.x), fnToward(c.ptVelocity.y, c.ptDest.y)};
+                    if (c.ptVelocity.x == c.ptDest.x && c.ptVelocity.y == c.ptDest.y)
+                        c.ptDest.x = -10;
+                }
+                if (rand() % 50 == 0 && c.ptDest.x == -10) {
+                    c.ptDest.x = fnComponent();
+                    c.ptDest.y = fnComponent();
+                    iTargets++;
+                }
+                const ConeState& got = vFrames[iFrame][i];
+                ASSERT_EQ(got.ptVelocity.x, c.ptVelocity.x) << "frame " << iFrame << ", cone " << i;
+                ASSERT_EQ(got.ptVelocity.y, c.ptVelocity.y) << "frame " << iFrame << ", cone " << i;
+                ASSERT_EQ(got.ptDest.x, c.ptDest.x) << "frame " << iFrame << ", cone " << i;
+                ASSERT_EQ(got.ptDest.y, c.ptDest.y) << "frame " << iFrame << ", cone " << i;
+            }
+        EXPECT_GT(iTargets, 5); // the replay compared targets drawn, not only their absence
     }
-    EXPECT_GT(iAlike, 0);
-    EXPECT_GT(iUnlike, 0);
 }
 
 // The balls start at scales 0.95, 0.96, ..., 1.04, each about as often, growing. The tables of the start and of

@@ -3,6 +3,7 @@
 // steering and the mouse counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -376,16 +377,19 @@ TEST_F(CycleTest, WipeEndLeavesTheWindowBlackUntilTheNextFrame)
     EXPECT_EQ(RGB(vWindow[uAt], vWindow[uAt + 1], vWindow[uAt + 2]), GetPixel(g_hOffscreenDC, 400, 300));
 }
 
-// GameStart handed the cones' targets to Sprite: one cone's bounce cancels all six, and only their x.
+// GameStart handed the cones' targets to Sprite: one cone's bounce cancels all six, and only their x. The
+// targets lie far from every velocity, so that no steering could have reached one by then.
 TEST_F(CycleTest, OneConeBouncingCancelsEveryConesTarget)
 {
-    for (Sprite* pCone : g_pCone)
+    for (Sprite* pCone : g_pCone) {
         pCone->SetPosition(384, 284);
+        pCone->SetVelocity(5, 5);
+    }
     for (POINT& pt : g_ptDest)
-        pt = {3, 3}; // one step of steering reaches none of them from a speed of 5
+        pt = {-5, -5};
     GameCycle();
     for (int i = 0; i < 6; i++)
-        ASSERT_EQ(g_ptDest[i].x, 3) << "no bounce yet, cone " << i;
+        ASSERT_EQ(g_ptDest[i].x, -5) << "no bounce yet, cone " << i;
 
     g_pCone[4]->SetPosition(0, 284);
     g_pCone[4]->SetVelocity(-5, 0);
@@ -393,21 +397,34 @@ TEST_F(CycleTest, OneConeBouncingCancelsEveryConesTarget)
     EXPECT_GT(g_pCone[4]->GetVelocity().x, 0) << "the cone bounced off the left edge";
     for (int i = 0; i < 6; i++) {
         EXPECT_EQ(g_ptDest[i].x, -10) << "cone " << i;
-        EXPECT_EQ(g_ptDest[i].y, 3) << "cone " << i;
+        EXPECT_EQ(g_ptDest[i].y, -5) << "cone " << i;
     }
 }
 
-TEST_F(CycleTest, SteeringMovesEachComponentOneStepAndDrawsTargetsInRange)
+// Each frame moves each component one step toward the target; a component that has arrived stays, and the
+// target is given up only once both have arrived.
+TEST_F(CycleTest, SteeringReachesATargetOverSeveralFramesOneAxisFirst)
 {
-    for (Sprite* pCone : g_pCone)
-        pCone->SetPosition(384, 284);
     g_pCone[2]->SetVelocity(-5, 4);
-    g_ptDest[2] = {3, -2};
-    GameCycle();
-    EXPECT_EQ(g_pCone[2]->GetVelocity().x, -4);
-    EXPECT_EQ(g_pCone[2]->GetVelocity().y, 3);
+    g_ptDest[2] = {3, 2};
+    for (int iFrame = 1; iFrame <= 8; iFrame++) {
+        for (Sprite* pCone : g_pCone)
+            pCone->SetPosition(384, 284); // in the middle: no bounce cancels the target
+        GameCycle();
+        const POINT ptWant = {std::min(-5 + iFrame, 3), std::max(4 - iFrame, 2)};
+        EXPECT_EQ(g_pCone[2]->GetVelocity().x, ptWant.x) << "frame " << iFrame;
+        EXPECT_EQ(g_pCone[2]->GetVelocity().y, ptWant.y) << "frame " << iFrame;
+        if (iFrame < 8) {
+            EXPECT_EQ(g_ptDest[2].x, 3) << "frame " << iFrame;
+            EXPECT_EQ(g_ptDest[2].y, 2) << "frame " << iFrame;
+        }
+    }
+    EXPECT_EQ(g_ptDest[2].x, -10);
+}
 
-    // Targets drawn over many frames lie in -5 ... 5 on both axes, and all eleven values come up.
+// Targets drawn over many frames lie in -5 ... 5 on both axes, and all eleven values come up.
+TEST_F(CycleTest, SteeringDrawsTargetsInRange)
+{
     bool bSeen[11] = {};
     for (int i = 0; i < 4000; i++) {
         for (Sprite* pCone : g_pCone)

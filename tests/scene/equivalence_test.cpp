@@ -36,13 +36,19 @@ SaverRun RunSaver(DWORD dwClock, bool bTracking)
     EXPECT_TRUE(StartSaver());
     HWND hWnd = GameEngine::GetEngine()->GetWindow();
     const unsigned uPresentsBefore = TestPresentCount();
+    unsigned uPresentsSeen = uPresentsBefore;
     for (int i = 0; i < kFrames; i++) {
         const std::string sPhase = PhaseName(CurrentPhase());
         if (!RunFrame())
             break;
         run.vPhases.push_back(sPhase);
         run.vWindow.push_back(TestWindowFingerprint(hWnd));
-        run.vScreen.push_back(TestPresentedFingerprint()); // as the messages before this frame presented it
+        // The screen as the messages before this frame presented it; only a present changes it, so a turn without
+        // one shows what the last one did.
+        const unsigned uPresents = TestPresentCount();
+        const bool bPresented = uPresents != uPresentsSeen || run.vScreen.empty();
+        run.vScreen.push_back(bPresented ? TestPresentedFingerprint() : run.vScreen.back());
+        uPresentsSeen = uPresents;
     }
     run.uPresents = TestPresentCount() - uPresentsBefore;
     GameEnd();
@@ -68,6 +74,9 @@ TEST_P(Equivalence, TrackedFramesEqualUntrackedOnesPixelForPixel)
     const SaverRun tracked = RunSaver(GetParam(), true);
     ASSERT_EQ(untracked.vWindow.size(), static_cast<size_t>(kFrames));
     ASSERT_EQ(tracked.vPhases, untracked.vPhases) << "the runs took different courses";
+    // The fingerprints read pixels: a window or screen that cannot be read gives 0, and would compare equal.
+    EXPECT_EQ(std::count(tracked.vWindow.begin(), tracked.vWindow.end(), 0u), 0);
+    EXPECT_EQ(std::count(tracked.vScreen.begin(), tracked.vScreen.end(), 0u), 0);
 
     const int iWindow = FirstDifference(tracked.vWindow, untracked.vWindow);
     EXPECT_EQ(iWindow, -1) << "the window differs first after frame " << iWindow << " ("

@@ -136,9 +136,6 @@ TEST_F(PicturePaintTest, ShowRedrawsAndDissolveDarkensLayerByLayer)
     GamePaint(g_hOffscreenDC);
     int iFirst = Brightness(GetPixel(g_hOffscreenDC, xBright, yBright));
     EXPECT_NEAR(iFirst, iBest * 230 / 255, 6);
-    // The tiling reaches the frame's last row and column.
-    EXPECT_LT(Brightness(GetPixel(g_hOffscreenDC, 799, 599)),
-              std::max(1, Brightness(GetPixel(m_hReference, 799, 599))) + 1);
 
     // Later frames add a layer without drawing the picture again.
     g_iFadeCount = 1;
@@ -152,6 +149,64 @@ TEST_F(PicturePaintTest, ShowRedrawsAndDissolveDarkensLayerByLayer)
     PatBlt(g_hOffscreenDC, 0, 0, 800, 600, WHITENESS);
     GamePaint(g_hOffscreenDC);
     EXPECT_EQ(GetPixel(g_hOffscreenDC, 400, 300), RGB(255, 255, 255));
+}
+
+// A dissolve frame lays exactly one layer of shade over the whole frame: every one of the 25 x 19 tiles, each
+// in its own 32 x 32 cell, the last row cut off by the frame's bottom edge (over white, one layer leaves 230).
+TEST_F(PicturePaintTest, EveryDissolveTileCoversItsCellOnce)
+{
+    g_iFade = 2;
+    g_iFadeCount = 1; // a later dissolve frame: tiles only
+    PatBlt(g_hOffscreenDC, 0, 0, 800, 600, WHITENESS);
+    GamePaint(g_hOffscreenDC);
+    int iOff = 0;
+    for (int c = 0; c < 25; c++)
+        for (int d = 0; d < 19; d++)
+            for (POINT pt : {POINT{32 * c, 32 * d}, POINT{32 * c + 31, std::min(32 * d + 31, 599)}}) {
+                const COLORREF cr = GetPixel(g_hOffscreenDC, pt.x, pt.y);
+                if (std::abs(GetRValue(cr) - 230) > 2 || GetRValue(cr) != GetBValue(cr)) {
+                    ADD_FAILURE() << "tile " << c << ", " << d << " at " << pt.x << ", " << pt.y << ": "
+                                  << int(GetRValue(cr));
+                    if (++iOff > 5)
+                        return;
+                }
+            }
+}
+
+// A breathing ball as it lands in the frame: the white ball's picture 40 pixels wide and 40 x fScaleY high
+// (truncated), its top risen by as much as it grew, exactly where the icon drawn at that size would be.
+TEST_F(PicturePaintTest, ABallIsDrawnAtItsBreathingHeight)
+{
+    struct Case {
+        float fScaleY;
+        int iTop, iHeight;
+    } cases[] = {{1.0f, 400, 40}, {1.125f, 396, 45}, {0.9375f, 402, 37}, {1.22f, 393, 48}};
+    HICON hBall = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1006), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    ASSERT_NE(hBall, nullptr);
+    g_bScreenshot = FALSE;
+    g_iFade = 0;
+    for (int i = 0; i < 6; i++)
+        g_pCone[i]->SetPosition(500 + 40 * i, 20); // far from the ball
+    HDC hWant = NewFrameDC();
+    for (const Case& c : cases) {
+        g_bBalls[0] = {0, 300, 400, c.fScaleY, 1.0f};
+        g_bBalls[1].iScheme = -1;
+        g_strStrands[0].iScheme = -1;
+        GamePaint(g_hOffscreenDC);
+        PatBlt(hWant, 0, 0, 800, 600, BLACKNESS);
+        DrawIconEx(hWant, 296, c.iTop, hBall, 40, c.iHeight, 0, nullptr, DI_NORMAL);
+        int iDiffering = 0, iLit = 0;
+        for (int y = 340; y < 470; y++)
+            for (int x = 260; x < 360; x++) {
+                iDiffering += GetPixel(g_hOffscreenDC, x, y) != GetPixel(hWant, x, y);
+                iLit += GetPixel(hWant, x, y) != RGB(0, 0, 0);
+            }
+        EXPECT_EQ(iDiffering, 0) << c.fScaleY;
+        EXPECT_GT(iLit, 500) << c.fScaleY;
+    }
+    DeleteFrameDC(hWant);
+    DestroyIcon(hBall);
 }
 
 // Building frames with pictures that record their draws, and no window.
@@ -231,9 +286,8 @@ TEST_F(BuildingPaintTest, BallsBreatheUpwardsFromTheirPlace)
 {
     struct Case {
         float fScaleY;
-        int iDy;     // from the ball's y to the picture's top
-        int iHeight; // 40 x fScaleY, truncated
-    } cases[] = {{1.0f, 0, 40}, {1.125f, -4, 45}, {0.9375f, 2, 37}};
+        int iDy; // from the ball's y to the picture's top
+    } cases[] = {{1.0f, 0}, {1.125f, -4}, {0.9375f, 2}};
     for (const Case& c : cases) {
         m_vLog.clear();
         g_bBalls[0] = {1, 300, 400, c.fScaleY, 1.0f};
@@ -246,7 +300,6 @@ TEST_F(BuildingPaintTest, BallsBreatheUpwardsFromTheirPlace)
         EXPECT_EQ(calls[0].bTrans, FALSE);
         EXPECT_EQ(calls[0].fScaleX, 1.0f);
         EXPECT_EQ(calls[0].fScaleY, c.fScaleY);
-        EXPECT_EQ(static_cast<int>(40 * calls[0].fScaleY), c.iHeight);
         EXPECT_EQ(g_bBalls[0].fScaleY, c.fScaleY + 0.005f);
     }
 }
@@ -325,9 +378,11 @@ TEST_F(BuildingPaintTest, BlinkShowsTheClosedEyeForCounterValues45To49)
         EXPECT_EQ(calls[0].y, g_pCone[5]->GetPosition().top);
     }
 
-    // Outside a blink the eye stays open; a blink starts now and then, on the paint before it shows.
+    // Outside a blink the eye stays open; a blink starts now and then, on the paint before it shows: 1 in 150,
+    // so 20000 paints start about 133 (standard deviation 11.5; the bounds lie 4.5 deviations out).
+    srand(150150);
     int iStarted = 0;
-    for (int i = 0; i < 3000; i++) {
+    for (int i = 0; i < 20000; i++) {
         m_vLog.clear();
         g_pCone[5]->SetCounter(0);
         GamePaint(m_hDC);
@@ -336,8 +391,8 @@ TEST_F(BuildingPaintTest, BlinkShowsTheClosedEyeForCounterValues45To49)
         ASSERT_TRUE(iAfter == 0 || iAfter == 45) << iAfter;
         iStarted += iAfter == 45;
     }
-    EXPECT_GT(iStarted, 3); // about 1 in 150
-    EXPECT_LT(iStarted, 60);
+    EXPECT_GT(iStarted, 81);
+    EXPECT_LT(iStarted, 185);
 }
 
 // The closed eye covers the ring at the cone's own corner; only the eye dot looks where the cone goes.

@@ -317,6 +317,78 @@ TEST(PicturesTest, BoxesOfMissingAndDamagedScreenshotsComeInTheOrderOfTheFiles)
     rmdir(szDirectory);
 }
 
+// Photographs of the sizes cameras make, as screenshots: a phone's 12 megapixels and a camera's 24 are loaded at
+// their own size and the show draws their top-left 800 x 600 unscaled; one wider than any bitmap is refused with
+// the decoder's box and stays empty.
+TEST(PicturesTest, CameraPhotographsAreShownFromTheirTopLeft)
+{
+    char szDirectory[] = "/tmp/zerod-scene-XXXXXX";
+    ASSERT_NE(mkdtemp(szDirectory), nullptr);
+    const std::string sFolder = std::string(szDirectory) + "/Screenshots";
+    ASSERT_EQ(mkdir(sFolder.c_str(), 0700), 0);
+    // Ramps that tell every place of the top left apart and would show any scaling or shift.
+    auto fnColour = [](int x, int y, int iSlot) {
+        return RGB(static_cast<BYTE>(x / 4 % 256), static_cast<BYTE>(y / 4 % 256), static_cast<BYTE>(60 + 90 * iSlot));
+    };
+    struct Photo {
+        const char* szName;
+        int w, h;
+    } const photos[] = {{"Island1.jpg", 4000, 3000}, {"Island2.jpg", 6000, 4000}, {"Island3.jpg", 17000, 16}};
+    for (int i = 0; i < 3; i++) {
+        const Photo& photo = photos[i];
+        std::vector<unsigned char> vRgb(size_t(photo.w) * photo.h * 3);
+        for (int y = 0; y < photo.h; y++)
+            for (int x = 0; x < photo.w; x++) {
+                unsigned char* p = &vRgb[(size_t(y) * photo.w + x) * 3];
+                COLORREF cr = fnColour(x, y, i);
+                p[0] = GetRValue(cr), p[1] = GetGValue(cr), p[2] = GetBValue(cr);
+            }
+        std::string sPath = sFolder + "/" + photo.szName;
+        ASSERT_TRUE(JpegFile::RGBToJpegFile(&sPath[0], vRgb.data(), photo.w, photo.h, 1, 90)) << photo.szName;
+    }
+
+    ResetWorld(6600, szDirectory);
+    ASSERT_TRUE(StartSaver());
+    std::vector<TestMessageBox> boxes = TestTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 4u); // the too wide one, then the three missing files
+    EXPECT_EQ(boxes[0].sText, "JpegFile :\nOut of memory");
+    for (int i = 1; i < 4; i++)
+        EXPECT_NE(boxes[i].sText.find("Can't open"), std::string::npos) << boxes[i].sText;
+    EXPECT_EQ(g_pScreenshots[0]->GetWidth(), 4000);
+    EXPECT_EQ(g_pScreenshots[0]->GetHeight(), 3000);
+    EXPECT_EQ(g_pScreenshots[1]->GetWidth(), 6000);
+    EXPECT_EQ(g_pScreenshots[1]->GetHeight(), 4000);
+    EXPECT_EQ(g_pScreenshots[2]->GetWidth(), 0);
+    EXPECT_EQ(g_pScreenshots[2]->GetHeight(), 0);
+
+    for (int iSlot = 0; iSlot < 3; iSlot++) {
+        // The show phase of that slot, painted into the buffer, which starts black.
+        PatBlt(g_hOffscreenDC, 0, 0, 800, 600, BLACKNESS);
+        g_bScreenshot = TRUE;
+        g_iFade = 0;
+        g_iFadeCount = 0;
+        g_iRandomScreenshot = iSlot;
+        GamePaint(g_hOffscreenDC);
+        int iOff = 0;
+        for (int y = 2; y < 600; y += 37)
+            for (int x = 2; x < 800; x += 41) {
+                const COLORREF cr = GetPixel(g_hOffscreenDC, x, y);
+                const COLORREF crWant = iSlot < 2 ? fnColour(x, y, iSlot) : RGB(0, 0, 0);
+                iOff += std::abs(GetRValue(cr) - GetRValue(crWant)) > 8 ||
+                        std::abs(GetGValue(cr) - GetGValue(crWant)) > 8 ||
+                        std::abs(GetBValue(cr) - GetBValue(crWant)) > 8;
+            }
+        EXPECT_EQ(iOff, 0) << "slot " << iSlot;
+    }
+
+    GameEnd();
+    TestResetPlatform();
+    for (const Photo& photo : photos)
+        std::remove((sFolder + "/" + photo.szName).c_str());
+    rmdir(sFolder.c_str());
+    rmdir(szDirectory);
+}
+
 // A picture folder of photographs of several sizes and a damaged file.
 class PictureFolderTest : public ::testing::Test {
 protected:

@@ -69,11 +69,40 @@ expect "$cur" 12 2 7 "hot spot y"
 mask=$((22 + 40 + 32 * 32 * 4))
 [ "$(od -v -An -tu1 -j $mask "$cur" | tr -s ' \n' '\n' | grep -c '^255$')" = $((4 * 32)) ] || fail "clear.cur leaves pixels unmasked"
 
-# Refused, with nothing written: a hot spot outside the picture, a side over 256, a file that is no PNG.
+# Several sides, in the order given: a 16 x 16 picture of its own, half.png at its own 40, and a 256 x 256
+# picture stored as the PNG file that Windows expects of that side (its entry writes the side as 0).
+convert -size 16x16 xc:'rgba(10,20,30,1)' "PNG32:$tmp/s16.png"
+convert -size 256x256 xc:'rgba(40,50,60,0.5)' "PNG32:$tmp/s256.png"
+"$conv" icon "$pictures/half.png" "$tmp/multi.ico" "16:$tmp/s16.png" 40 "256:$tmp/s256.png"
+ico=$tmp/multi.ico
+expect "$ico" 4 2 3 "three images"
+offset=$((6 + 3 * 16))
+for entry in "0 16" "1 40" "2 0"; do
+  read -r i side <<<"$entry"
+  expect "$ico" $((6 + 16 * i)) 1 "$side" "width of image $i"
+  expect "$ico" $((6 + 16 * i + 1)) 1 "$side" "height of image $i"
+  expect "$ico" $((6 + 16 * i + 12)) 4 "$offset" "offset of image $i"
+  offset=$((offset + $(number "$ico" $((6 + 16 * i + 8)) 4)))
+done
+[ "$(stat -c %s "$ico")" = "$offset" ] || fail "$ico is $(stat -c %s "$ico") bytes, its entries account for $offset"
+first=$((6 + 3 * 16))
+expect "$ico" $((first + 4)) 4 16 "the first image is the 16 x 16 picture"
+expect "$ico" $((first + 40)) 1 30 "its blue"
+second=$((first + $(number "$ico" $((6 + 8)) 4)))
+expect "$ico" $((second + 4)) 4 40 "the second is half.png"
+expect "$ico" $((second + 40)) 1 50 "its blue"
+third=$(number "$ico" $((6 + 32 + 12)) 4)
+[ "$(od -An -tx1 -j "$third" -N 8 "$ico" | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the 256 x 256 image is no PNG"
+dd if="$ico" of="$tmp/third.png" bs=1 skip="$third" status=none
+[ "$(identify -format '%w %h %[channels]' "$tmp/third.png")" = "256 256 srgba" ] || fail "the PNG image is $(identify -format '%w %h %[channels]' "$tmp/third.png")"
+
+# Refused, with nothing written: a hot spot outside the picture, a side over 256, a file that is no PNG, a side
+# that the picture given for it does not have.
 convert -size 257x2 xc:red "PNG32:$tmp/wide.png"
 for args in "cursor $pictures/clear.png $tmp/out 32 0" "icon $tmp/wide.png $tmp/out" "icon $pictures/tiny.bmp $tmp/out" \
-            "icon $pictures/half.png"; do
+            "icon $pictures/half.png" "icon $pictures/half.png $tmp/out 32" "icon $pictures/half.png $tmp/out 16:$tmp/s256.png" \
+            "icon $pictures/half.png $tmp/out 300" "icon $pictures/half.png $tmp/out 16:$tmp/none.png"; do
   if "$conv" $args 2>/dev/null; then fail "zerod-iconconv $args succeeded"; fi
   [ ! -e "$tmp/out" ] || fail "zerod-iconconv $args left $tmp/out"
 done
-echo "zerod-iconconv: icon and cursor layouts, alpha, row order, mask and hot spot as expected; bad input refused"
+echo "zerod-iconconv: icon and cursor layouts, several sides, alpha, row order, mask and hot spot as expected; bad input refused"

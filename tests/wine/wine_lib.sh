@@ -49,11 +49,129 @@ start_wine_display() {
   wine_prefix
 }
 
+# Xorg's dummy driver with $1 monitors of 1024 x 768 side by side (RandR outputs DUMMY0 and DUMMY1), whose modes
+# include 800 x 600, as a real monitor's do; the desktop (the root window) is painted DESKTOP_RGB, so that whatever
+# covers a monitor shows. A prefix for it. Ends the script as skipped (77) where such a server cannot run.
+DESKTOP_RGB="51 102 170"
+start_wine_xorg() {
+  local monitors=$1 conf="$WINE_TMP/xorg.conf" n="" i
+  command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
+    echo "SKIP: no Xorg with the dummy driver (xserver-xorg-core, xserver-xorg-video-dummy)"; exit 77; }
+  cat >"$conf" <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 32768
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5-200
+  VertRefresh 5-200
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $((1024 * monitors)) 768
+  EndSubSection
+EndSection
+CONF
+  setsid Xorg -noreset -nolisten tcp -sharevts -novtswitch -config "$conf" -logfile "$WINE_TMP/xorg.log" \
+    -displayfd 3 3>"$WINE_TMP/display" >"$WINE_TMP/xorg.out" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 200); do
+    n=$(tr -dc '0-9' <"$WINE_TMP/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { echo "SKIP: Xorg does not start here: $(tail -n 3 "$WINE_TMP/xorg.out")"; exit 77; }
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xorg chose no display"
+  export DISPLAY=":$n"
+  for i in $(seq 100); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 || fail "xrandr could not set DUMMY0 to 1024 x 768"
+  if [ "$monitors" = 2 ]; then
+    xrandr --addmode DUMMY1 1024x768 && xrandr --output DUMMY1 --mode 1024x768 --pos 1024x0 ||
+      fail "xrandr could not set up a second monitor"
+  fi
+  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: $monitors" ] || fail "not $monitors monitors: $(xrandr --listmonitors)"
+  read -r r g b <<<"$DESKTOP_RGB"
+  xsetroot -solid "$(printf '#%02x%02x%02x' "$r" "$g" "$b")"
+  wine_prefix
+}
+
+# The geometry (WxH+X+Y) of RandR output $1 as it is now.
+output_geometry() {
+  xrandr | awk -v o="$1" '$1 == o && $2 == "connected" { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { print $i; exit } }'
+}
+
+# Waits up to $2 seconds until output $1 runs at mode $3 (WxH); fails with what it runs at otherwise.
+await_mode() {
+  local geometry=""
+  for _ in $(seq $(($2 * 10))); do
+    geometry=$(output_geometry "$1")
+    [ "${geometry%%+*}" = "$3" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 runs at ${geometry:-nothing}, not at $3, after $2s"
+}
+
+# Picture file $1 cut to geometry $2 (WxH+X+Y) into file $3.
+crop_to() {
+  convert "$1" -crop "$2" +repage "$3"
+}
+
+# The brightest channel value (0..255) in picture file $1, and its mean colour as "r g b".
+brightest() {
+  convert "$1" -alpha off -format '%[fx:int(255*maxima+0.5)]' info:
+}
+mean_colour() {
+  convert "$1" -alpha off -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
+}
+
+# Succeeds when every sampled pixel of screenshot $1 is within 6 (summed over the channels) of the same pixel of
+# picture file $2 (both 800 x 600); MISMATCH says where not.
+MISMATCH=""
+matches_picture() {
+  local point got want gr gg gb wr wg wb d
+  for point in "5 3" "400 300" "799 599" "123 456" "650 40" "20 590" "777 222"; do
+    got=$(pixel_of "$1" $point)
+    want=$(pixel_of "$2" $point)
+    read -r gr gg gb <<<"$got"
+    read -r wr wg wb <<<"$want"
+    d=$(( (gr > wr ? gr - wr : wr - gr) + (gg > wg ? gg - wg : wg - gg) + (gb > wb ? gb - wb : wb - gb) ))
+    if [ $d -gt 6 ]; then
+      MISMATCH="pixel ($point) is ($got), the picture has ($want)"
+      return 1
+    fi
+  done
+}
+
 # Starts a Windows program with the given arguments in the source folder (where Screenshots/ is).
 start_program() {
   local program=$1
   shift
   (cd "$ZEROD_SOURCE_DIR" && exec wine "$program" "$@") >"$WINE_TMP/zerod.log" 2>&1 &
+  ZEROD_PID=$!
+}
+
+# Starts a Windows program by its Windows path $2 with the remaining arguments, in folder $1 of the prefix's
+# drive C: (a Windows path too), as Windows starts a saver from a folder of its own choosing.
+start_program_in() {
+  local folder=$1 program=$2 unix
+  shift 2
+  unix=$(winepath -u "$folder" 2>/dev/null) || fail "no Unix path for $folder"
+  (cd "$unix" && exec wine "$program" "$@") >"$WINE_TMP/zerod.log" 2>&1 &
   ZEROD_PID=$!
 }
 

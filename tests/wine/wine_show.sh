@@ -22,31 +22,14 @@ covers_screen "$win" || fail "the window does not cover the 800 x 600 screen 3s 
 # 200 frames. The reveal ends at the bottom row: once the sampled pixels, the bottom right one among them, match
 # the picture, the screenshot is of the show phase.
 reference=$(resource_file 2000)
-# Succeeds when every sampled pixel of screenshot $1 is within 6 (summed over the channels) of the picture's.
-matches_picture() {
-  local point got want gr gg gb wr wg wb d
-  for point in "5 3" "400 300" "799 599" "123 456" "650 40" "20 590" "777 222"; do
-    set -- "$1" $point
-    got=$(pixel_of "$1" "$2" "$3")
-    want=$(pixel_of "$reference" "$2" "$3")
-    read -r gr gg gb <<<"$got"
-    read -r wr wg wb <<<"$want"
-    d=$(( (gr > wr ? gr - wr : wr - gr) + (gg > wg ? gg - wg : wg - gg) + (gb > wb ? gb - wb : wb - gb) ))
-    if [ $d -gt 6 ]; then
-      MISMATCH="pixel ($2, $3) is ($got), picture 2000 has ($want)"
-      return 1
-    fi
-  done
-}
-MISMATCH=""
 shown=0
 for _ in $(seq 40); do
   running || fail "the saver ended by itself"
   screenshot "$WINE_TMP/show.png"
-  if matches_picture "$WINE_TMP/show.png"; then shown=1; break; fi
+  if matches_picture "$WINE_TMP/show.png" "$reference"; then shown=1; break; fi
   sleep 0.2
 done
-[ "$shown" = 1 ] || fail "picture 2000 was not on screen within 8s: $MISMATCH"
+[ "$shown" = 1 ] || fail "picture 2000 was not on screen within 8s: $MISMATCH (picture 2000)"
 [ -n "${ZEROD_SHOTS:-}" ] && mkdir -p "$ZEROD_SHOTS" && cp "$WINE_TMP/show.png" "$ZEROD_SHOTS/wine_show.png"
 echo "picture 2000 on screen: 7 sampled pixels match"
 

@@ -55,3 +55,17 @@ std::vector<InventoryItem> SmallPictures()
     v.push_back({8000, PICTURE_CURSOR, "8000_cursor_empty.png", [] { return PaintEmptyCursor(32); }});
     return v;
 }
+
+std::vector<ProgramIconSize> ProgramIconSizes()
+{
+    struct ProgramIcon {
+        int iId;
+        const char* szStem;
+    };
+    std::vector<ProgramIconSize> v;
+    for (const ProgramIcon& icon : {ProgramIcon{1000, "1000_class_icon"}, ProgramIcon{1001, "1001_class_icon_small"}})
+        for (int iSide : {16, 48, 256})
+            v.push_back({icon.iId, iSide, std::string(icon.szStem) + "_" + std::to_string(iSide) + ".png",
+                         [iSide] { return PaintClassIcon(iSide); }});
+    return v;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tools/artgen/Raster.h"
@@ -17,3 +18,14 @@ struct InventoryItem {
 };
 
 std::vector<InventoryItem> SmallPictures();
+
+// The program's own icons (the window class's, 1000 and 1001) painted at the other sides that Windows shows a
+// program's icon at: the file is the icon's own name with "_SIDE" before ".png". Not in the manifest: the Windows
+// build finds them beside the icon's picture.
+struct ProgramIconSize {
+    int iId;
+    int iSide;
+    std::string sFile;
+    std::function<Picture()> fnPaint;
+};
+std::vector<ProgramIconSize> ProgramIconSizes();

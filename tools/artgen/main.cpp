@@ -91,6 +91,11 @@ int main(int argc, char** argv)
         mById[it.iId] = std::move(pic);
     }
 
+    for (const ProgramIconSize& size : ProgramIconSizes()) {
+        std::string sPath = sResources + size.sFile;
+        check(WriteIconPng(sPath, size.fnPaint()), sPath);
+    }
+
     std::vector<LandscapeJob> vLandscapes = Landscapes();
     int iScreenshot = 0;
     for (const LandscapeJob& j : vLandscapes) {

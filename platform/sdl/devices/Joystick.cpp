@@ -3,7 +3,7 @@
 // Joystick n is SDL's device n. The service reads the devices itself (SDL_JoystickUpdate on each call) and keeps
 // SDL's joystick events switched off: they would pile up in the window layer's queue, and while they are on, SDL's
 // event wait polls in 1 ms steps as soon as any joystick is attached. A stick plugged in or pulled out is seen
-// from the next call on.
+// from the next call on; while no stick is open, the position poll looks for new ones every quarter second.
 #include <SDL.h>
 
 #include <cstring>
@@ -171,13 +171,35 @@ UINT joyGetNumDevs()
     return JoystickStartSdl() ? kMaxJoysticks : 0;
 }
 
+namespace {
+// SDL's update reads the open sticks and looks at the system's device notices for sticks plugged in or pulled
+// out, two system calls even when nothing changed. The frame's poll with no stick open makes that look at most
+// every kLookPeriodMs; sticks made by SDL itself (virtual ones) are in its list at once.
+constexpr Uint64 kLookPeriodMs = 250;
+
+void UpdateForPoll()
+{
+    static Uint64 s_uLastLook = 0;
+    static bool s_bLooked = false;
+    bool bAnyOpen = false;
+    for (const OpenStick& os : g_aOpen)
+        bAnyOpen = bAnyOpen || os.pJoystick != nullptr;
+    const Uint64 uNow = SDL_GetTicks64();
+    if (!bAnyOpen && s_bLooked && uNow - s_uLastLook < kLookPeriodMs)
+        return;
+    s_bLooked = true;
+    s_uLastLook = uNow;
+    SDL_JoystickUpdate();
+}
+} // namespace
+
 UINT joyGetPos(UINT uJoyID, JOYINFO* pInfo)
 {
     if (pInfo == nullptr || uJoyID >= kMaxJoysticks)
         return JOYERR_PARMS;
     if (!JoystickStartSdl())
         return JOYERR_UNPLUGGED;
-    SDL_JoystickUpdate();
+    UpdateForPoll();
     bool bOpened = false;
     SDL_Joystick* pJoystick = Device(uJoyID, &bOpened);
     if (bOpened)
@@ -255,6 +277,11 @@ UINT joyReleaseCapture(UINT uJoyID)
         return JOYERR_PARMS;
     g_aCapture[uJoyID] = {};
     return JOYERR_NOERROR;
+}
+
+bool PlatformJoystickCaptured()
+{
+    return AnyCapture();
 }
 
 void PlatformPumpJoystickCapture()

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/ResourceTable.h"
 #include "platform/sdl/files/PngReader.h"
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
-#include "platform/sdl/internal/ResourceTable.h"
 #include <windows.h>
 
 namespace {
@@ -186,6 +186,30 @@ BOOL DestroyIcon(HICON hIcon)
     if (pIcon == nullptr)
         return FALSE;
     delete pIcon;
+    return TRUE;
+}
+
+BOOL GetIconInfo(HICON hIcon, ICONINFO* pInfo)
+{
+    GdiIcon* pIcon = GdiLookupIcon(hIcon);
+    if (pIcon == nullptr || pInfo == nullptr)
+        return FALSE;
+    // The colour bitmap holds the icon's colours; with every pixel's alpha in the colours, the mask is all black.
+    GdiBitmap* pMask = GdiNewDeviceBitmap(pIcon->iWidth, pIcon->iHeight);
+    GdiBitmap* pColour = GdiNewDeviceBitmap(pIcon->iWidth, pIcon->iHeight);
+    if (pMask == nullptr || pColour == nullptr ||
+        SDL_ConvertPixels(pIcon->iWidth, pIcon->iHeight, SDL_PIXELFORMAT_ARGB8888, pIcon->pSurface->pixels,
+                          pIcon->pSurface->pitch, SDL_PIXELFORMAT_XRGB8888, pColour->pSurface->pixels,
+                          pColour->pSurface->pitch) != 0) {
+        delete pMask;
+        delete pColour;
+        return FALSE;
+    }
+    pInfo->fIcon = pIcon->bCursor ? FALSE : TRUE;
+    pInfo->xHotspot = static_cast<DWORD>(pIcon->bCursor ? pIcon->iHotX : pIcon->iWidth / 2);
+    pInfo->yHotspot = static_cast<DWORD>(pIcon->bCursor ? pIcon->iHotY : pIcon->iHeight / 2);
+    pInfo->hbmMask = reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pMask));
+    pInfo->hbmColor = reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(pColour));
     return TRUE;
 }
 

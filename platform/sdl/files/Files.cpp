@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 
-#include "platform/sdl/internal/ThreadBoxes.h"
 #include <windows.h>
 
 namespace {
@@ -20,18 +18,15 @@ struct FileRecord {
     bool bWrite = false;
 };
 
-// The open handles. Threads open, read and close files of their own at the same time (pictures decoded side by
-// side), so the set is only touched under its lock; a handle itself is used by one thread at a time.
+// The open handles.
 std::unordered_set<const void*>& OpenFiles()
 {
     static std::unordered_set<const void*> s_setFiles;
     return s_setFiles;
 }
-std::mutex g_mutexFiles;
 
 FileRecord* LookupFile(HANDLE hFile)
 {
-    std::lock_guard<std::mutex> lock(g_mutexFiles);
     if (hFile == nullptr || hFile == INVALID_HANDLE_VALUE || OpenFiles().count(hFile) == 0)
         return nullptr;
     return static_cast<FileRecord*>(hFile);
@@ -90,10 +85,7 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCrea
     pRecord->pFile = pFile;
     pRecord->bRead = bRead;
     pRecord->bWrite = bWrite;
-    {
-        std::lock_guard<std::mutex> lock(g_mutexFiles);
-        OpenFiles().insert(pRecord);
-    }
+    OpenFiles().insert(pRecord);
     return pRecord;
 }
 
@@ -168,14 +160,10 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistance, LONG* plDistanceHigh, DWORD d
 
 BOOL CloseHandle(HANDLE hObject)
 {
-    if (ThreadsCloseHandle(hObject))
-        return TRUE;
-    {
-        std::lock_guard<std::mutex> lock(g_mutexFiles);
-        if (hObject == nullptr || hObject == INVALID_HANDLE_VALUE || OpenFiles().erase(hObject) == 0)
-            return FALSE;
-    }
-    FileRecord* pRecord = static_cast<FileRecord*>(hObject);
+    FileRecord* pRecord = LookupFile(hObject);
+    if (pRecord == nullptr)
+        return FALSE;
+    OpenFiles().erase(pRecord);
     std::fclose(pRecord->pFile);
     delete pRecord;
     return TRUE;

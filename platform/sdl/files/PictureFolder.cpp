@@ -7,7 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/PlatformEntry.h"
 
 namespace {
 // Bounds on what one start reads, so that naming the root of a disk costs a moment, not minutes.

@@ -1,8 +1,8 @@
 // Resources.cpp — the program's embedded resources: finding, loading and sizing them, and the module handle.
 #include <cstring>
 
+#include "platform/common/ResourceTable.h"
 #include "platform/sdl/internal/GdiObjects.h"
-#include "platform/sdl/internal/ResourceTable.h"
 #include <windows.h>
 
 // Bounds of the gathered table; weak, so that a program without any resource library sees an empty table.

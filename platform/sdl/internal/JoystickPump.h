@@ -6,3 +6,5 @@
 // nothing, while no capture is set. joyGetPos pumps the captures too, so the engine's per-frame poll keeps
 // them going even where the message loop does not call this.
 void PlatformPumpJoystickCapture();
+// A capture is set: the message loop's sleep wakes in time for its period.
+bool PlatformJoystickCaptured();

@@ -1,5 +1,6 @@
 // PlatformShared.h — what the platform layer's own parts share: the window's backing surface for the drawing
-// services, and the pixels of icons and cursors for the window layer. Included only by platform sources.
+// services, and the pixels of icons and cursors for the window layer. Included only by the backend's sources
+// and its own tests.
 #pragma once
 
 #include <vector>

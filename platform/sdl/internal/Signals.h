@@ -22,5 +22,10 @@ void SignalsEndIfAsked();
 // and a process forked to show it ends when this one does and takes the termination signals as any process does.
 void SignalsBoxShowing(bool bShowing);
 
+// A descriptor that becomes readable when a termination signal is caught, on whichever thread: the loop's sleep
+// watches it, so that a request is taken at once. -1 when it could not be made. SignalsDrainWake empties it.
+int SignalsWakeFd();
+void SignalsDrainWake();
+
 // Forgets every request, and the pending end of a request not yet acted on: the layer as at start.
 void SignalsReset();

@@ -158,6 +158,8 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last presents kept
 void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented);
+// What the window's presents went to (its picture, bars and all), as last presented; null without an SDL window.
+SDL_Surface* DisplayPresentedSurface(WindowRecord& w);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.
 void DisplayNearestTable(int iSrc, int iDst, std::vector<int>* pTable);
 

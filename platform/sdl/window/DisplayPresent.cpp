@@ -14,6 +14,7 @@
 
 #include "platform/sdl/internal/GdiObjects.h"
 #include "platform/sdl/internal/PlatformShared.h"
+#include "platform/sdl/internal/ShmPresent.h"
 #include "platform/sdl/internal/WindowState.h"
 #include <windows.h>
 
@@ -348,12 +349,31 @@ void PlacePicture(const WindowRecord& w, const SDL_Rect& rcArea, SDL_Rect* pSour
     pPicture->h = ToTargetY(map, rcViewed.y + rcViewed.h) - pPicture->y;
 }
 
-// One upload for one SDL window that shows the window's picture: every area whole (bars and all), or what changed
-// in each (vChanged, when bKnown).
+// The surface a window's present draws into: the image shared with the X server, or SDL's window surface where
+// there is none (off X11, or a server that cannot share one).
+SDL_Surface* TargetSurface(WindowRecord& w, bool* pbShared)
+{
+    SDL_Surface* pShared = ShmPresentTarget(w);
+    *pbShared = pShared != nullptr;
+    return pShared ? pShared : SDL_GetWindowSurface(w.pSdlWindow);
+}
+
+// Sends the target's rectangles to the screen.
+void Upload(WindowRecord& w, SDL_Window* pSdlWindow, bool bShared, const SDL_Rect* pRects, int iCount)
+{
+    if (bShared)
+        ShmPresentUpload(w, pRects, iCount);
+    else
+        SDL_UpdateWindowSurfaceRects(pSdlWindow, pRects, iCount);
+}
+
+// One upload for one SDL window that shows the window's picture (its own, or another output's): every area whole
+// (bars and all), or what changed in each (vChanged, when bKnown).
 void PresentInto(WindowRecord& w, SDL_Window* pSdlWindow, std::vector<PresentedFrame>& vPresented,
                  const std::vector<MonitorArea>& vMonitors, bool bAll, bool bKnown, const std::vector<RECT>& vChanged)
 {
-    SDL_Surface* pTarget = SDL_GetWindowSurface(pSdlWindow);
+    bool bShared = false;
+    SDL_Surface* pTarget = pSdlWindow == w.pSdlWindow ? TargetSurface(w, &bShared) : SDL_GetWindowSurface(pSdlWindow);
     if (!pTarget)
         return;
     static std::vector<SDL_Rect> s_vAreas, s_vSources, s_vPictures, s_vUpload;
@@ -388,7 +408,7 @@ void PresentInto(WindowRecord& w, SDL_Window* pSdlWindow, std::vector<PresentedF
             PresentChanges(w, vPresented[i], pTarget, s_vSources[i], s_vPictures[i], vChanged, bCompare, &s_vUpload);
         if (s_vUpload.empty())
             return; // a frame that changed nothing presents nothing
-        SDL_UpdateWindowSurfaceRects(pSdlWindow, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
+        Upload(w, pSdlWindow, bShared, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
         ++g_uPresentCount;
         return;
     }
@@ -401,7 +421,8 @@ void PresentInto(WindowRecord& w, SDL_Window* pSdlWindow, std::vector<PresentedF
         bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && s_vSources[0].w > 0 && s_vSources[0].h > 0;
         FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
     }
-    SDL_UpdateWindowSurface(pSdlWindow);
+    const SDL_Rect rcWhole = {0, 0, pTarget->w, pTarget->h};
+    Upload(w, pSdlWindow, bShared, &rcWhole, 1);
     ++g_uPresentCount;
 }
 
@@ -475,6 +496,12 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
     return true;
 }
 
+SDL_Surface* DisplayPresentedSurface(WindowRecord& w)
+{
+    bool bShared = false;
+    return w.pSdlWindow ? TargetSurface(w, &bShared) : nullptr;
+}
+
 void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented)
 {
     for (PresentedFrame& last : vPresented)
@@ -485,6 +512,7 @@ void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented)
 
 void DisplayForgetPresented(WindowRecord& w)
 {
+    ShmPresentForget(w);
     DisplayForgetPresentedOn(w.vPresented);
     for (OutputWindow& output : w.vOutputWindows)
         DisplayForgetPresentedOn(output.vPresented);
@@ -507,7 +535,8 @@ COLORREF DisplayPresentedPixel(int x, int y)
     if (!pW || !pW->pSdlWindow || x < 0 || y < 0 || x >= pW->rcClient.right - pW->rcClient.left ||
         y >= pW->rcClient.bottom - pW->rcClient.top)
         return 0;
-    SDL_Surface* pTarget = SDL_GetWindowSurface(pW->pSdlWindow);
+    bool bShared = false;
+    SDL_Surface* pTarget = TargetSurface(*pW, &bShared);
     ViewMapping map;
     std::vector<SDL_Rect> vAreas;
     if (pTarget)

@@ -8,7 +8,6 @@
 
 #include "platform/sdl/PlatformSeams.h"
 #include "platform/sdl/internal/Signals.h"
-#include "platform/sdl/internal/ThreadBoxes.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
@@ -44,9 +43,6 @@ Uint32 SdlIconFlags(UINT uType)
 
 int MessageBoxA(HWND hOwner, LPCSTR szText, LPCSTR szCaption, UINT uType)
 {
-    int iAnswer = IDOK;
-    if (ThreadsHandOverBox(hOwner, szText ? szText : "", szCaption ? szCaption : "Error", uType, &iAnswer))
-        return iAnswer;
     return PlatformGetSeams().pfnMessageBox(hOwner, szText ? szText : "", szCaption ? szCaption : "Error", uType);
 }
 

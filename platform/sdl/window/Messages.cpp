@@ -6,6 +6,7 @@
 #include "platform/sdl/internal/JoystickPump.h"
 #include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
+#include "platform/sdl/internal/XConnection.h"
 #include <windows.h>
 
 namespace {
@@ -72,6 +73,10 @@ void MessagesTakeInput()
     if (g_bInputTaken)
         return;
     g_bInputTaken = true;
+    // On X11 SDL's pump reads the socket even when nothing came: it is pumped only when something waits; what
+    // the server sends later wakes the loop's sleep, which pumps it then.
+    if (XConnectionFound() && !XConnectionMayHaveInput())
+        return;
     InputPumpEvents();
 }
 

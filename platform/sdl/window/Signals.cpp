@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ std::atomic<bool> g_bLoopRuns{false};
 std::atomic<int> g_iBoxOwner{0}; // the process that shows the box
 bool g_abHandled[kEndingSignalCount] = {};
 timer_t g_hGraceTimer = {};
+int g_aiWake[2] = {-1, -1}; // the self-pipe that wakes the loop's sleep: read end, write end
 bool g_bGraceTimerMade = false;
 
 void SetAction(int iSignal, void (*pfnHandler)(int))
@@ -76,6 +78,10 @@ void OnEndingSignal(int iSignal)
         EndBySignal(iSignal);
     g_iPending.store(iSignal);
     SetGrace(g_bLoopRuns.load() ? kLoopGraceSeconds : kStartGraceSeconds);
+    if (g_aiWake[1] >= 0) {
+        ssize_t iIgnored = write(g_aiWake[1], "!", 1); // full: a wake is already waiting
+        (void)iIgnored;
+    }
     errno = iSavedErrno;
 }
 
@@ -111,6 +117,8 @@ bool Install()
     event.sigev_signo = kGraceSignal;
     g_bGraceTimerMade = timer_create(CLOCK_MONOTONIC, &event, &g_hGraceTimer) == 0;
     SetAction(kGraceSignal, OnGraceOver);
+    if (pipe2(g_aiWake, O_NONBLOCK | O_CLOEXEC) != 0)
+        g_aiWake[0] = g_aiWake[1] = -1;
 
     // A signal ignored from the start (a shell's background job ignores SIGINT) stays ignored.
     for (int i = 0; i < kEndingSignalCount; ++i) {
@@ -160,9 +168,22 @@ void SignalsBoxShowing(bool bShowing)
         EndNow(iSignal);
 }
 
+int SignalsWakeFd()
+{
+    return g_aiWake[0];
+}
+
+void SignalsDrainWake()
+{
+    char acBytes[64];
+    while (g_aiWake[0] >= 0 && read(g_aiWake[0], acBytes, sizeof acBytes) > 0) {
+    }
+}
+
 void SignalsReset()
 {
     SetGrace(0);
+    SignalsDrainWake();
     g_bBoxUp.store(false);
     g_bLoopRuns.store(false);
     g_iPending.store(0);

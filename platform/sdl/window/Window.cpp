@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/sdl/PlatformEntry.h"
+#include "platform/common/PlatformEntry.h"
 #include "platform/sdl/internal/PlatformShared.h"
 #include "platform/sdl/internal/WindowState.h"
 #include <windows.h>

@@ -1,5 +1,5 @@
 // CommandLine.cpp — reading the entry's own options out of the command line, and the usage text.
-#include "platform/sdl/CommandLine.h"
+#include "platform/common/CommandLine.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
-// ResourceTable.h — the table of resources embedded into the program, as the resource and icon code reads it.
+// ResourceTable.h — the table of resources embedded into the program (cmake/EmbedResources.cmake writes it for
+// every backend without a resource compiler of its own), as a backend's resource and icon code reads it.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,6 @@ struct ResourceEntry {
 };
 static_assert(sizeof(ResourceEntry) == 32, "the generated table lays out 32-byte records");
 
-// The resource of that id and type, or null. A bitmap resource is found only if its file is a BMP in the packed
-// form that callers rely on.
+// The resource of that id and type, or null; the backend that reads the table defines it. A bitmap resource is found
+// only if its file is a BMP in the packed form that callers rely on.
 const ResourceEntry* ResourceFindEntry(unsigned uiId, unsigned uiType);

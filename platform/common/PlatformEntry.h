@@ -1,5 +1,5 @@
-// PlatformEntry.h — what the Linux entry tells the layer before WinMain runs, asks of it afterwards, and has it
-// find on disk.
+// PlatformEntry.h — the entry's contract: what a backend's own main tells the layer before WinMain runs, asks of
+// it afterwards, and has it find on disk. A backend whose entry is the system's (win32) needs none of it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// CommandLine.h — the options that the Linux entry reads before the screen-saver mode rule, and what it leaves.
+// CommandLine.h — the options that a backend's own main reads before the screen-saver mode rule, and what it
+// leaves for WinMain.
 #pragma once
 
 #include <string>

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# wine_folder.sh — zerod.scr started as Windows starts a saver, from the system folder, with its Screenshots
+# folder beside it in a folder of its own: it finds the pictures there (no "Can't open" box) and runs.
+# ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set.
+source "$(dirname "$0")/wine_lib.sh"
+: "${ZEROD:?ZEROD must name zerod.scr}"
+start_watchdog 50
+start_wine_display
+home="$WINEPREFIX/drive_c/Zerod Saver"
+mkdir -p "$home"
+cp "$ZEROD" "$home/zerod.scr"
+cp -r "$ZEROD_SOURCE_DIR/Screenshots" "$home/"
+[ ! -e "$WINEPREFIX/drive_c/windows/system32/Screenshots" ] || fail "the prefix's system folder holds Screenshots"
+
+start_program_in 'C:\windows\system32' 'C:\Zerod Saver\zerod.scr' /s
+# A picture not found is a box during the start, before the saver's window is shown.
+shown=0
+for _ in $(seq 300); do
+  [ -z "$(find_window "Error")" ] || fail "a box came up: $(xwininfo -root -tree | grep -F '"Error"')"
+  win=$(find_window "Zerod Screen Saver")
+  if [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable"; then shown=1; break; fi
+  running || fail "the saver ended during its start"
+  sleep 0.05
+done
+[ "$shown" = 1 ] || fail "the saver's window was not shown within 15s"
+sleep 0.5
+[ -z "$(find_window "Error")" ] || fail "a box came up after the window"
+xdotool key a
+wait_exit 3
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
+echo "started in C:\\windows\\system32 with the pictures beside the .scr: no box, exit code 0 after a key"

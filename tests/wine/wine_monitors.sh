@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# wine_monitors.sh — zerod.scr /s on two monitors of 1024 x 768 (Xorg's dummy driver, which Wine sees as two):
+# the primary runs at 800 x 600 and shows the scene while the other monitor is black; a key, a click on the other
+# monitor and a close request each end the saver with code 0 and leave both monitors as they were, at 1024 x 768
+# and showing the desktop. ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set; ZEROD_SHOTS: a folder
+# that keeps the screenshots of the monitors during the saver and of the desktop after it.
+source "$(dirname "$0")/wine_lib.sh"
+: "${ZEROD:?ZEROD must name zerod.scr}"
+start_watchdog 100
+start_wine_xorg 2
+reference=$(resource_file 2000)
+shots=${ZEROD_SHOTS:-$WINE_TMP}
+mkdir -p "$shots"
+
+# Starts the saver with the pointer on the primary monitor and waits until the primary runs at 800 x 600 and
+# the other monitor, now to its right at x 800, is black.
+start_saver() {
+  xdotool mousemove 400 300
+  start_program "$ZEROD" /s
+  wait_window "Zerod Screen Saver" 20 >/dev/null
+  await_mode DUMMY0 10 800x600
+  local other="" top=255
+  for _ in $(seq 50); do
+    running || fail "the saver ended by itself"
+    other=$(output_geometry DUMMY1)
+    screenshot "$WINE_TMP/during.png"
+    crop_to "$WINE_TMP/during.png" "$other" "$WINE_TMP/other.png"
+    top=$(brightest "$WINE_TMP/other.png")
+    [ "$other" = "1024x768+800+0" ] && [ "$top" = 0 ] && return 0
+    sleep 0.2
+  done
+  fail "the other monitor ($other) is not black while the saver runs: brightest channel $top"
+}
+
+# Fails unless both monitors are back at 1024 x 768 side by side, showing the desktop; $1 says after what.
+expect_given_back() {
+  await_mode DUMMY0 5 1024x768
+  [ "$(output_geometry DUMMY1)" = "1024x768+1024+0" ] || fail "after $1 the other monitor is at $(output_geometry DUMMY1)"
+  screenshot "$WINE_TMP/after.png"
+  local monitor
+  for monitor in 1024x768+0+0 1024x768+1024+0; do
+    crop_to "$WINE_TMP/after.png" "$monitor" "$WINE_TMP/monitor.png"
+    [ "$(mean_colour "$WINE_TMP/monitor.png")" = "$DESKTOP_RGB" ] ||
+      fail "after $1 the monitor at $monitor shows ($(mean_colour "$WINE_TMP/monitor.png")), not the desktop ($DESKTOP_RGB)"
+  done
+  echo "after $1: exit code 0, both monitors at 1024 x 768 showing the desktop"
+}
+
+# A key: the primary shows picture 2000 once the first reveal is done, the other monitor stays black.
+start_saver
+for _ in $(seq 40); do
+  screenshot "$WINE_TMP/during.png"
+  crop_to "$WINE_TMP/during.png" 800x600+0+0 "$WINE_TMP/primary.png"
+  matches_picture "$WINE_TMP/primary.png" "$reference" && break
+  sleep 0.2
+done
+matches_picture "$WINE_TMP/primary.png" "$reference" || fail "the primary does not show picture 2000: $MISMATCH"
+crop_to "$WINE_TMP/during.png" 1024x768+800+0 "$WINE_TMP/other.png"
+[ "$(brightest "$WINE_TMP/other.png")" = 0 ] || fail "the other monitor lit up during the show"
+cp "$WINE_TMP/during.png" "$shots/wine_monitors_during.png"
+echo "during the saver: the primary at 800 x 600 shows picture 2000, the other monitor is black"
+xdotool key a
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
+expect_given_back "a key"
+cp "$WINE_TMP/after.png" "$shots/wine_monitors_after.png"
+
+# A click on the black monitor ends the saver as a click on its own window does.
+start_saver
+xdotool mousemove 1300 400 click 1
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a click on the other monitor, expected 0"
+expect_given_back "a click on the other monitor"
+
+# Asked to close, as taskkill without /f asks every window of the program.
+start_saver
+wine taskkill /im zerod.scr >/dev/null 2>&1 || fail "taskkill found no zerod.scr"
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after taskkill, expected 0"
+expect_given_back "taskkill"
