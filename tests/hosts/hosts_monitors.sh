@@ -7,12 +7,18 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from a shot of the whole screen.
-shoot_left() { xwd -root -silent | convert xwd:- -crop 1920x1080+0+0 +repage "$1"; }
-shoot_right() { xwd -root -silent | convert xwd:- -crop 1920x1080+1920+0 +repage "$1"; }
+# Each monitor, cut from one shot of the whole screen: the left one from a new shot, the right one from the same
+# shot, so that neither is judged in a later phase of the scene than the other.
+both_shot="$HOSTS_TMP/both.png"
+shoot_left() {
+  xwd -root -silent | convert xwd:- "$both_shot"
+  convert "$both_shot" -crop 1920x1080+0+0 +repage "$1"
+}
+right_of_shot() { convert "$both_shot" -crop 1920x1080+1920+0 +repage "$1"; }
+right_1280_of_shot() { convert "$both_shot" -crop 1280x1024+1920+0 +repage "$1"; }
 expect_both_covered() {
   await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 2 "$1: the right monitor" 1440x1080 1920x1080 shoot_right
+  await_shot_2000 0 "$1: the right monitor" 1440x1080 1920x1080 right_of_shot
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
@@ -38,9 +44,8 @@ for _ in $(seq 200); do
 done
 [ "$(saver_width)" = 3200 ] || fail "the saver's window did not follow the mode change: $(saver_width) wide, not 3200"
 echo "the window followed the right monitor's new mode $((($(date +%s%N) - changed) / 1000000)) ms after xrandr"
-shoot_right_1280() { xwd -root -silent | convert xwd:- -crop 1280x1024+1920+0 +repage "$1"; }
 await_shot_2000 10 "1920x1080 and 1280x1024: the left monitor" 1440x1080 1920x1080 shoot_left
-await_shot_2000 2 "1920x1080 and 1280x1024: the right monitor" 1280x960 1280x1024 shoot_right_1280
+await_shot_2000 0 "1920x1080 and 1280x1024: the right monitor" 1280x960 1280x1024 right_1280_of_shot
 running || fail "the saver ended by itself after the mode change"
 kill -TERM "$ZEROD_PID"
 wait_exit 3
