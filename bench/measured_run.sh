@@ -4,7 +4,8 @@
 # screen, and in a 400 x 300 host window (the preview of a screen-saver host). Prints one table: CPU of each
 # program and of its X server over the run, the sum beside attraction's on the same screen, peak resident memory,
 # and for the saver and the yardstick the intervals between frame starts; then the saver's start-up to the first
-# lit pixel on the screen, seen from outside (bench/first_pixel.cpp), and the bars.
+# lit pixel on the screen, seen from outside (bench/first_pixel.cpp); then the system calls a frame (strace -c over
+# a few seconds of the saver's show and building phases, and of attraction), each alone in a fresh Xvfb; and the bars.
 # Usage: bench/measured_run.sh [SECONDS]   (default 50: one whole cycle of the scene, 2700 frames, and more)
 set -euo pipefail
 
@@ -198,9 +199,86 @@ echo
 echo "Start-up of zerod /s to the first lit pixel on an 800x600 screen, from outside: median $startup ms of" \
   "${#startups[@]} (${startups[*]})"
 
+# System calls a frame: strace -c -f on the running program over a window of each phase, alone in a fresh Xvfb so
+# that the CPU figures above are not disturbed. The saver's frames in the window are those of its frame log whose
+# start tick (milliseconds since boot) lies inside it; attraction's are its sleeps between frames (pselect6).
+# Milliseconds since boot (the saver's tick count), to 10 ms.
+boot_ms() { awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime; }
+# strace_window PID FROM_S LEN_S OUT: counts the calls of PID from FROM_S after now for LEN_S; prints the window's
+# start and end in boot milliseconds.
+strace_window() {
+  sleep "$2"
+  local a b sp
+  strace -c -f -p "$1" -o "$4" 2>/dev/null &
+  sp=$!
+  sleep 0.2 # attached
+  a=$(boot_ms)
+  sleep "$3"
+  b=$(boot_ms)
+  kill -INT "$sp" 2>/dev/null || true
+  wait "$sp" 2>/dev/null || true
+  echo "$a $b"
+}
+# The calls counted in an strace -c report (its calls column is the fourth), and the three most frequent.
+calls_of() { awk '$NF == "total" { print $4 }' "$1"; }
+top_calls() { awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { print $4, $NF }' "$1" | sort -rn | head -3 | awk '{ printf "%s %s ", $2, $1 }'; }
+sys_rows=()
+syscall_run() {
+  local screen=$1 log="$work/sys.frames.$1" zp w_show w_build
+  start_xvfb "$screen"
+  : >"$log"
+  (cd "$top" && DISPLAY=$disp ZEROD_FRAME_LOG="$log" exec "$build/zerod" /s >/dev/null 2>&1) &
+  zp=$!
+  pids+=("$zp")
+  # Frames 100-299 are the show (1.5 s to 4.5 s after the first frame); building begins at frame 400 (6 s).
+  w_show=$(strace_window "$zp" 2 2 "$work/sys.show.$screen")
+  w_build=$(strace_window "$zp" 4 4 "$work/sys.build.$screen")
+  kill -TERM "$zp" 2>/dev/null || true
+  wait "$zp" 2>/dev/null || true
+  kill -TERM "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  local phase window a b frames calls
+  for phase in show build; do
+    [ "$phase" = show ] && window=$w_show || window=$w_build
+    read -r a b <<<"$window"
+    frames=$(awk -v a="$a" -v b="$b" '$1 >= a && $1 < b' "$log" | wc -l)
+    calls=$(calls_of "$work/sys.$phase.$screen")
+    sys_rows+=("zerod $screen $phase $(( (b - a) )) $frames $calls $(top_calls "$work/sys.$phase.$screen")")
+  done
+}
+for screen in 800x600 1920x1080; do syscall_run "$screen"; done
+if [ -x "$hacks_dir/attraction" ]; then
+  start_xvfb 800x600
+  DISPLAY=$disp "$hacks_dir/attraction" -root >/dev/null 2>&1 &
+  ap=$!
+  pids+=("$ap")
+  read -r a b < <(strace_window "$ap" 2 3 "$work/sys.attraction")
+  kill -TERM "$ap" 2>/dev/null || true
+  wait "$ap" 2>/dev/null || true
+  kill -TERM "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  frames=$(awk '$NF == "pselect6" { print $4 }' "$work/sys.attraction")
+  sys_rows+=("attraction 800x600 any $(( b - a )) ${frames:-0} $(calls_of "$work/sys.attraction") $(top_calls "$work/sys.attraction")")
+fi
+pids=()
+echo
+echo "System calls a frame (strace -c -f over the window, alone in its Xvfb; show: frames 130-260, building: from"
+echo "frame 530):"
+printf "%-12s %-10s %-6s %6s %6s %7s %9s  %s\n" program screen phase ms frames calls per_frame "largest counts"
+for row in "${sys_rows[@]}"; do
+  read -r prog screen phase ms frames calls rest <<<"$row"
+  awk -v p="$prog" -v s="$screen" -v ph="$phase" -v ms="$ms" -v f="$frames" -v c="$calls" -v r="$rest" 'BEGIN {
+    printf "%-12s %-10s %-6s %6d %6d %7d %9s  %s\n", p, s, ph, ms, f, c, (f > 0 ? sprintf("%.1f", c / f) : "-"), r }'
+done
+sys_table=$(for row in "${sys_rows[@]}"; do
+  read -r prog screen phase ms frames calls _ <<<"$row"
+  awk -v k="$prog-$screen-$phase" -v f="$frames" -v c="$calls" 'BEGIN { printf "%s %s\n", k, (f > 0 ? sprintf("%.1f", c / f) : "-") }'
+done)
+
 echo
 echo "Bars:"
-echo "$table" | awk -v st="$startup" '
+{ echo "$table"; echo "$sys_table" | awk '{ print "syscalls", $1, $2 }'; } | awk -v st="$startup" '
+  $1 == "syscalls" { sys[$2] = $3; next }
   { sum[$1 " " $2] = $6; rss[$1 " " $2] = $7; med[$1 " " $2] = $9; p99[$1 " " $2] = $10 }
   function bar(what, value, limit, cmp) {
     if (value == "" || value == "-") { printf "  %-52s not measured\n", what; return }
@@ -217,4 +295,6 @@ echo "$table" | awk -v st="$startup" '
     bar("start-up to the first lit pixel, ms", st, 60, "<=")
     bar("frame interval median at 800x600, ms", med["zerod 800x600"], 15, "<=")
     bar("frame interval p99 at 800x600, ms", p99["zerod 800x600"], 17, "<=")
+    bar("system calls a frame in the show at 800x600", sys["zerod-800x600-show"], 6, "<=")
+    bar("system calls a frame in building at 800x600", sys["zerod-800x600-build"], 6, "<=")
   }'

@@ -268,8 +268,13 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
     if (pRgb == nullptr)
         return FALSE;
 
-    const unsigned int uiWidth = static_cast<unsigned int>(m_iWidth);
-    const unsigned int uiHeight = static_cast<unsigned int>(m_iHeight);
+    return CreateFromRgb(hDC, pRgb, m_iWidth, m_iHeight);
+}
+
+BOOL Bitmap::CreateFromRgb(HDC hDC, unsigned char* pRgb, int iWidth, int iHeight)
+{
+    const unsigned int uiWidth = static_cast<unsigned int>(iWidth);
+    const unsigned int uiHeight = static_cast<unsigned int>(iHeight);
     JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
     // Rows of a multiple of 4 bytes are aligned as they are: a copy would hold the same bytes.
     unsigned int uiStride = uiWidth * 3;
@@ -286,8 +291,8 @@ BOOL Bitmap::Create(HDC hDC, char* szFileName, int /*iUnused*/)
     std::memset(&bmInfo, 0, sizeof bmInfo);
     BITMAPINFOHEADER& bmHeader = bmInfo.bmiHeader;
     bmHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmHeader.biWidth = m_iWidth;
-    bmHeader.biHeight = m_iHeight; // positive: the flipped rows are stored bottom-up
+    bmHeader.biWidth = iWidth;
+    bmHeader.biHeight = iHeight; // positive: the flipped rows are stored bottom-up
     bmHeader.biPlanes = 1;
     bmHeader.biBitCount = 24;
     bmHeader.biCompression = BI_RGB;

@@ -39,4 +39,9 @@ public:
 
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }
+
+protected:
+    // The pixels from iWidth x iHeight RGB rows, top row first, as the JPEG decoder gives them: takes pRgb and
+    // frees it. FALSE when the device cannot hold them; the width and height are the caller's to set.
+    BOOL CreateFromRgb(HDC hDC, unsigned char* pRgb, int iWidth, int iHeight);
 };

@@ -1,7 +1,8 @@
 # InstallFiles.cmake — run by `cmake --install`: writes the desktop entry and the manual page with the paths of
 # the prefix being installed to (known only then: --prefix may differ from the configured one). The variables
 # ZEROD_PACKAGING_SOURCE, ZEROD_PACKAGING_BINARY, ZEROD_VERSION, ZEROD_DATE and the install folders
-# ZEROD_{BINDIR,LIBEXECDIR,DATADIR,XSCREENSAVER_CONFIG_DIR} (relative to the prefix, or absolute) are set before.
+# ZEROD_{BINDIR,LIBEXECDIR,DATADIR,XSCREENSAVER_CONFIG_DIR,HOST_PROGRAM_DIR} (relative to the prefix, or absolute)
+# are set before. It also links the launcher into the folder where screen-saver hosts look for saver programs.
 
 function(zerod_full_path out dir)
   if(IS_ABSOLUTE "${dir}")
@@ -48,11 +49,26 @@ zerod_full_path(datadir "${ZEROD_DATADIR}")
 zerod_full_path(xmldir "${ZEROD_XSCREENSAVER_CONFIG_DIR}")
 set(ZEROD_PROGRAM "${bindir}/zerod")
 set(launcher "${libexecdir}/xscreensaver/zerod")
-zerod_exec_argument(ZEROD_LAUNCHER_EXEC "${launcher}")
+
+# The hosts' own folder gets a link to the launcher (the launcher finds the program through it), and the desktop
+# entry names the link: MATE's saver runs only what lies in its folders.
+set(host_program "${launcher}")
+if(NOT ZEROD_HOST_PROGRAM_DIR STREQUAL "")
+  zerod_full_path(hostdir "${ZEROD_HOST_PROGRAM_DIR}")
+  if(NOT hostdir STREQUAL "${libexecdir}/xscreensaver")
+    set(link "${ZEROD_PACKAGING_BINARY}/zerod-host-link")
+    file(REMOVE "${link}")
+    file(CREATE_LINK "${launcher}" "${link}" SYMBOLIC)
+    file(INSTALL "${link}" DESTINATION "${hostdir}" RENAME zerod)
+    set(host_program "${hostdir}/zerod")
+  endif()
+endif()
+zerod_exec_argument(ZEROD_LAUNCHER_EXEC "${host_program}")
 configure_file("${ZEROD_PACKAGING_SOURCE}/zerod.desktop.in" "${ZEROD_PACKAGING_BINARY}/zerod.desktop" @ONLY)
 
 zerod_roff(ZEROD_MAN_PROGRAM "${ZEROD_PROGRAM}")
 zerod_roff(ZEROD_MAN_LAUNCHER "${launcher}")
+zerod_roff(ZEROD_MAN_HOST_PROGRAM "${host_program}")
 zerod_shell_argument(launcher_command "${launcher}")
 zerod_roff(ZEROD_MAN_LAUNCHER_COMMAND "${launcher_command}")
 zerod_roff(ZEROD_MAN_DATADIR "${datadir}/zerod")

@@ -1,9 +1,8 @@
-// FolderPicture.cpp — a photograph decoded fitted to the frame and made a device-independent bitmap; the choice
-// of the folder's files for the photograph slots.
+// FolderPicture.cpp — a photograph decoded fitted to the frame and made a picture (by Bitmap's own making from
+// the decoder's rows); the choice of the folder's files for the photograph slots.
 #include "scene/FolderPicture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "jpeg/jpegfile.h"
@@ -28,26 +27,7 @@ FolderPicture::FolderPicture(HDC hDC, char* szFileName, int iWidth, int iHeight)
     unsigned char* pRgb = JpegFile::JpegFileToRGBFitted(szFileName, uiWidth, uiHeight);
     if (pRgb == nullptr)
         return;
-    JpegFile::BGRFromRGB(pRgb, uiWidth, uiHeight);
-    unsigned int uiStride = 0;
-    unsigned char* pAligned = JpegFile::MakeDwordAlignedBuf(pRgb, uiWidth, uiHeight, &uiStride);
-    delete[] pRgb;
-    if (pAligned == nullptr)
-        return;
-    JpegFile::VertFlipBuf(pAligned, uiStride, uiHeight);
-
-    BITMAPINFO bmInfo;
-    std::memset(&bmInfo, 0, sizeof bmInfo);
-    BITMAPINFOHEADER& bmHeader = bmInfo.bmiHeader;
-    bmHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmHeader.biWidth = iWidth;
-    bmHeader.biHeight = iHeight; // positive: the flipped rows are stored bottom-up
-    bmHeader.biPlanes = 1;
-    bmHeader.biBitCount = 24;
-    bmHeader.biCompression = BI_RGB;
-    m_hBitmap = CreateDIBitmap(hDC, &bmHeader, CBM_INIT, pAligned, &bmInfo, DIB_RGB_COLORS);
-    delete[] pAligned;
-    if (m_hBitmap != nullptr) {
+    if (CreateFromRgb(hDC, pRgb, iWidth, iHeight)) {
         m_iWidth = iWidth;
         m_iHeight = iHeight;
     }

@@ -71,6 +71,11 @@ template <typename OnPicture, typename OnIcon> void ForEachPictureGlobal(OnPictu
     for (HICON& hIcon : g_icBlack)
         fnIcon(hIcon);
 
+    // A photograph may fill several slots: the later slots are forgotten first, so it is handed over once.
+    for (int i = SCENE_SCREENSHOTS - 1; i > 0; i--)
+        for (int j = 0; j < i; j++)
+            if (g_pScreenshots[i] == g_pScreenshots[j])
+                g_pScreenshots[i] = nullptr;
     for (Bitmap*& pPicture : g_pScreenshots)
         fnPicture(pPicture);
 
@@ -96,9 +101,16 @@ void LoadPictures(HDC hDC)
     if (JpegFolder::IsInUse()) {
         int aiChosen[SCENE_FILE_SCREENSHOTS];
         FolderPicture::ChooseFiles(static_cast<int>(JpegFolder::GetCount()), SCENE_FILE_SCREENSHOTS, aiChosen);
-        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
-            g_pScreenshots[i] =
-                new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])), SCENE_WIDTH, SCENE_HEIGHT);
+        // Fewer files than slots: a file taken again shares the picture made of it, decoded once.
+        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++) {
+            g_pScreenshots[i] = nullptr;
+            for (int j = 0; j < i && !g_pScreenshots[i]; j++)
+                if (aiChosen[j] == aiChosen[i])
+                    g_pScreenshots[i] = g_pScreenshots[j];
+            if (!g_pScreenshots[i])
+                g_pScreenshots[i] = new FolderPicture(hDC, const_cast<char*>(JpegFolder::GetFile(aiChosen[i])),
+                                                      SCENE_WIDTH, SCENE_HEIGHT);
+        }
     } else {
         char szFiles[SCENE_FILE_SCREENSHOTS][32] = {"Screenshots\\Island1.jpg", "Screenshots\\Island2.jpg",
                                                     "Screenshots\\Island3.jpg", "Screenshots\\Island4.jpg",

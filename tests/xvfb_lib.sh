@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # xvfb_lib.sh — what the scripts that run the real saver under X share: a private Xvfb on a free display, a
-# hard time limit, stopping what they started on every way out, waiting for the saver to end, and the file of a
-# built-in picture. Sourced by e2e_lib.sh and hosts_lib.sh with one argument, the script's scratch folder (removed
-# at exit), after they have defined fail() and with ZEROD_SOURCE_DIR set.
+# hard time limit, stopping what they started on every way out, finding and waiting for a window by its name,
+# waiting for the saver to end, and the file of a built-in picture. Sourced by e2e_lib.sh, hosts_lib.sh and
+# wine_lib.sh with one argument, the script's scratch folder (removed at exit), after they have defined fail()
+# and with ZEROD_SOURCE_DIR set.
 
 XVFB_SCRATCH=${1:?xvfb_lib.sh needs the scratch folder}
 XVFB_PID=""
@@ -77,13 +78,37 @@ running() {
   [ -n "$ZEROD_PID" ] && kill -0 "$ZEROD_PID" 2>/dev/null
 }
 
-# Waits up to $1 seconds for the saver to end; sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
+# The id of the first top-level window whose name is $1, walking the whole tree (SDL's UTF-8 names do not
+# match xdotool's name search). Empty when there is none.
+find_window() {
+  xwininfo -root -children -tree 2>/dev/null | grep -F "\"$1\"" | head -n1 | awk '{print $1}' || true
+}
+
+# Waits up to $2 seconds for a window named $1 to be shown (the program has finished loading and takes input)
+# and prints its id; fails when the program ends first.
+wait_window() {
+  local id=""
+  for _ in $(seq $(($2 * 20))); do
+    id=$(find_window "$1")
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+      echo "$id"
+      return 0
+    fi
+    running || fail "the program ended before its window named \"$1\" appeared"
+    sleep 0.05
+  done
+  fail "no window named \"$1\" within $2s"
+}
+
+# Waits for the saver to end, up to $1 seconds (30 unless given: a ceiling for a saver that never ends, far past
+# what a loaded machine or a sanitizer build takes; the scripts that test how soon it ends pass their own limit
+# and say so); sets EXIT_CODE and ELAPSED_MS (from the call), or fails, also
 # when a saver started in a session of its own (setsid) left anything of that session running. Runs in this
 # shell (not in a command substitution), so that it can wait for its own child.
 EXIT_CODE=""
 ELAPSED_MS=""
 wait_exit() {
-  local limit=$1 start
+  local limit=${1:-30} start
   start=$(date +%s%N)
   for _ in $(seq $((limit * 50))); do
     if ! running; then

@@ -32,6 +32,39 @@ bool TakeValue(const char* szName, const char* szOption, int argc, const char* c
     *pValue = *pHad ? argv[++*pIndex] : "";
     return true;
 }
+
+// Options that screen-saver hosts pass to the programs they run, which this saver has no use for: read with
+// their values, so that neither is taken for the mode, and ignored with a warning.
+struct HostOption {
+    const char* szName;
+    bool bValue;
+};
+const HostOption kIgnoredHostOptions[] = {
+    {"fps", false},     {"no-fps", false},    {"delay", true},  {"mono", false},
+    {"install", false}, {"noinstall", false}, {"visual", true},
+};
+
+// True when szName is one of kIgnoredHostOptions; its warning goes to pLine.
+bool IgnoreHostOption(const char* szArg, const char* szName, int argc, const char* const* argv, int* pIndex,
+                      CommandLine* pLine)
+{
+    for (const HostOption& option : kIgnoredHostOptions) {
+        bool bHad = false;
+        std::string sValue;
+        std::string sWhat = szArg;
+        if (option.bValue) {
+            if (!TakeValue(szName, option.szName, argc, argv, pIndex, &bHad, &sValue))
+                continue;
+            if (std::strchr(szArg, '=') == nullptr && bHad)
+                sWhat += " " + sValue;
+        } else if (std::strcmp(szName, option.szName) != 0) {
+            continue;
+        }
+        pLine->vWarnings.push_back(sWhat + ": not an option of this saver, ignored");
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 CommandLine CommandLineRead(int argc, const char* const* argv)
@@ -61,12 +94,21 @@ CommandLine CommandLineRead(int argc, const char* const* argv)
             continue;
         } else if (TakeValue(szName, "images", argc, argv, &i, &bHad, &sValue)) {
             if (!bHad || sValue.empty()) {
-                line.iAction = CommandLine::CL_REFUSE;
-                line.sError = "--images needs a folder";
-                return line;
+                line.vWarnings.push_back(std::string(szArg) + " needs a folder: the saver's own pictures are shown");
+                continue;
             }
             line.bImages = true;
             line.sImages = sValue;
+            continue;
+        } else if (TakeValue(szName, "display", argc, argv, &i, &bHad, &sValue)) {
+            if (!bHad || sValue.empty()) {
+                line.vWarnings.push_back(std::string(szArg) + " needs a display name, ignored");
+                continue;
+            }
+            line.bDisplay = true;
+            line.sDisplay = sValue;
+            continue;
+        } else if (IgnoreHostOption(szArg, szName, argc, argv, &i, &line)) {
             continue;
         }
         if (!line.sModeArgs.empty())
@@ -92,10 +134,17 @@ std::string CommandLineUsage(const char* szProgram)
            "  --window-id ID           draw into the host's window ID (0x... or decimal); without it the\n"
            "                           window named by XSCREENSAVER_WINDOW, if set, is used\n"
            "  --root                   accepted for screen-saver hosts: full screen, or the host's window\n"
-           "  --images DIR             take the six photographs from the JPEG files in DIR and below,\n"
-           "                           chosen at random at each start and fitted to the screen\n"
+           "  --images DIR             take the six photographs from the JPEG files (.jpg, .jpeg, .jpe,\n"
+           "                           .jfif, any case) in DIR and its folders, 32 levels deep at most,\n"
+           "                           hidden ones left out, chosen at random at each start and fitted to\n"
+           "                           the screen; a folder that cannot be read or holds none: a warning,\n"
+           "                           and the saver's own pictures\n"
+           "  -display NAME            the X display to show on, in place of DISPLAY\n"
            "  -h, --help               print this text and exit\n"
            "  --version                print the version and exit\n"
+           "  -fps, -delay N, -mono, -install, -noinstall, -visual V\n"
+           "                           other screen savers' options, which hosts may pass: ignored, with a\n"
+           "                           warning\n"
            "\n"
            "Mode: the second character of what is left picks it, as screen-saver starters pass it:\n"
            "  /p 1234, -p              preview: does nothing, exit code 1\n"
@@ -103,6 +152,9 @@ std::string CommandLineUsage(const char* szProgram)
            "  /s, anything else, none  the saver over every monitor; a key, a click or moving the mouse ends it\n"
            "\n"
            "Exit code: 0 when the saver ends; 1 in preview and configure mode, and when it cannot start\n"
-           "(no display, a host window that cannot be used, an option without its value, an unreadable\n"
-           "picture folder).\n";
+           "(no display, a host window that cannot be used). Ended by SIGTERM, SIGINT or SIGHUP, it ends by\n"
+           "that signal.\n"
+           "\n"
+           "The six pictures are read from Screenshots/ in the current folder, or else from the program's\n"
+           "data folder (../share/zerod beside an installed program).\n";
 }

@@ -20,3 +20,14 @@ bool PlatformStartRefused();
 // read are left out. A file given for szPath stands for the folder it lies in, as a file chooser gives. False,
 // with *psError saying why in one line, when the folder cannot be read or holds no JPEG file.
 bool PlatformFindJpegFiles(const char* szPath, std::vector<std::string>* pvFiles, std::string* psError);
+
+// The program's data folder, which holds the folder named szMarker: szFromProgram (a relative path, such as
+// "../share/zerod") from the folder the running program lies in, when that holds szMarker; otherwise, for a
+// program that lies in its build folder szBuildFolder, its source folder szSourceFolder. Empty when neither
+// holds szMarker (the build and source folders may be null).
+std::string PlatformFindDataFolder(const char* szMarker, const char* szFromProgram, const char* szBuildFolder,
+                                   const char* szSourceFolder);
+
+// A relative name of a file opened for reading (only to read: nothing is ever written there) that the current
+// folder has nothing of is then looked for in sFolder. The current folder always comes first; empty: nowhere else.
+void PlatformUseDataFolder(const std::string& sFolder);

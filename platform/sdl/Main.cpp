@@ -1,7 +1,8 @@
 // Main.cpp — the program's main: reads the entry's own options (help, version, the window to show in, the
-// picture folder), hands what is left of the command line to WinMain and turns a start that the layer refused
-// into exit code 1.
+// picture folder, the display), finds the program's data folder, hands what is left of the command line to
+// WinMain and turns a start that the layer refused into exit code 1.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@
 
 #ifndef ZEROD_VERSION
 #define ZEROD_VERSION "unknown"
+#endif
+// The data folder as seen from the installed program's folder, and the folders it was built in and from.
+#ifndef ZEROD_DATA_FROM_PROGRAM
+#define ZEROD_DATA_FROM_PROGRAM "../share/zerod"
+#endif
+#ifndef ZEROD_BUILD_FOLDER
+#define ZEROD_BUILD_FOLDER nullptr
+#endif
+#ifndef ZEROD_SOURCE_FOLDER
+#define ZEROD_SOURCE_FOLDER nullptr
 #endif
 
 namespace {
@@ -31,21 +42,27 @@ int main(int argc, char** argv)
     case CommandLine::CL_VERSION:
         std::printf("zerod %s\n", ZEROD_VERSION);
         return 0;
-    case CommandLine::CL_REFUSE:
-        std::fprintf(stderr, "zerod: %s (see --help)\n", line.sError.c_str());
-        return kStartFailed;
     case CommandLine::CL_RUN:
         break;
     }
+    for (const std::string& sWarning : line.vWarnings)
+        std::fprintf(stderr, "zerod: %s\n", sWarning.c_str());
+    if (line.bDisplay)
+        setenv("DISPLAY", line.sDisplay.c_str(), 1);
 
+    // The pictures beside the program are looked for in the current folder first, then in its data folder.
+    PlatformUseDataFolder(
+        PlatformFindDataFolder("Screenshots", ZEROD_DATA_FROM_PROGRAM, ZEROD_BUILD_FOLDER, ZEROD_SOURCE_FOLDER));
+
+    // A picture folder that cannot be used is no reason to show nothing: a screen saver started by a host, by an
+    // idle daemon or from a terminal alike shows its own pictures instead, and says why in one line.
     if (line.bImages) {
         std::vector<std::string> vFiles;
         std::string sError;
-        if (!PlatformFindJpegFiles(line.sImages.c_str(), &vFiles, &sError)) {
-            std::fprintf(stderr, "zerod: %s\n", sError.c_str());
-            return kStartFailed;
-        }
-        JpegFolder::Use(vFiles);
+        if (PlatformFindJpegFiles(line.sImages.c_str(), &vFiles, &sError))
+            JpegFolder::Use(vFiles);
+        else
+            std::fprintf(stderr, "zerod: %s: the saver's own pictures are shown\n", sError.c_str());
     }
 
     // A host's window named on the command line comes first; an ordinary window asked for there comes before

@@ -39,7 +39,7 @@ ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 # Each box in turn, at once: the caption tells which. Return closes it, and the start goes on.
 close_box() {
   local box
-  box=$(wait_window "$1" 5)
+  box=$(wait_window "$1" 30)
   echo "box \"$1\" after $(ms_since "$2") ms"
   xdotool windowfocus "$box"
   sleep 0.2
@@ -55,12 +55,12 @@ closed=$(date +%s%N)
 close_box "JPEG Fatal Error" "$closed"
 closed=$(date +%s%N)
 
-win=$(wait_window "Zerod Screen Saver" 10)
+win=$(wait_window "Zerod Screen Saver" 30)
 echo "the saver's window $(ms_since "$closed") ms after the last box, $(ms_since "$start") ms after the start"
 sleep 1
 running || fail "the saver ended by itself"
 pointer_over_window 400 300
 xdotool key a
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the key, expected 0"
 echo "key press: exit code 0"

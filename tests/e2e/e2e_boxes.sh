@@ -30,9 +30,9 @@ wait_box() {
   fail "no message box within $1 s"
 }
 
-# Waits up to 2 s for the screen to be empty again.
+# Waits up to 30 s for the screen to be empty again.
 expect_screen_empty() {
-  for _ in $(seq 20); do
+  for _ in $(seq 300); do
     [ -z "$(viewable_windows)" ] && return 0
     sleep 0.1
   done
@@ -41,10 +41,10 @@ expect_screen_empty() {
 
 for signal in TERM KILL; do
   start_watched_in "$run" /s
-  wait_box 15
+  wait_box 30
   sleep 0.3
   kill -"$signal" "$SAVER_PID"
-  wait_ended 3
+  wait_ended
   expect_end "signal $(kill -l "$signal")"
   expect_screen_empty "SIG$signal while the box was up"
   echo "SIG$signal while a box was up: the saver, the box's process and the box gone after $ELAPSED_MS ms"

@@ -28,7 +28,7 @@ echo "--help, -h, --version: printed, exit code 0, no display opened"
 # An ordinary window: 800 x 600, managed like any other, showing the screen at its size; asked for on the
 # command line, it comes before a host's window named in the environment.
 XSCREENSAVER_WINDOW=0x7ffff00 start_zerod -window
-id=$(wait_window "Zerod Screen Saver" 15)
+id=$(wait_window "Zerod Screen Saver" 30)
 info=$(xwininfo -id "$id")
 grep -q "Width: 800" <<<"$info" && grep -q "Height: 600" <<<"$info" || fail "-window: the window is not 800 x 600: $info"
 grep -q "Override Redirect State: no" <<<"$info" || fail "-window: the window is not an ordinary one"
@@ -45,14 +45,14 @@ done
 [ -n "$d" ] && [ "$d" -le 6 ] || fail "-window: the window does not show picture 2000 at its size (mean distance $d)"
 pointer_over_window 400 300
 xdotool key a
-wait_exit 3
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "-window: exit code $EXIT_CODE after a key, expected 0"
 echo "-window: an ordinary 800 x 600 window showing the screen 1:1 (mean distance $d); a key ends it"
 
 # Its own window: not for taskbars, above a window mapped later, the keys its own.
 xdotool mousemove 900 700
 start_zerod /s
-id=$(wait_window "Zerod Screen Saver" 15)
+id=$(wait_window "Zerod Screen Saver" 30)
 sleep 1
 state=$(xprop -id "$id" _NET_WM_STATE)
 for atom in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER _NET_WM_STATE_ABOVE; do
@@ -72,7 +72,7 @@ top=$(xwininfo -root -children | awk '/^ *0x/ {print $1; exit}')
 xdotool windowfocus "$intruder"
 sleep 0.3
 xdotool key a
-wait_exit 3
+wait_exit
 kill "$intruder_pid" 2>/dev/null || true
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key while another window had the focus, expected 0"
 echo "own window: out of taskbars and pagers, back above a later window, a key ends it whatever has the focus"

@@ -32,28 +32,6 @@ start_zerod() {
   ZEROD_PID=$!
 }
 
-# The id of the first top-level window whose name is $1, walking the whole tree (SDL's UTF-8 names do not
-# match xdotool's name search). Empty when there is none.
-find_window() {
-  xwininfo -root -children -tree 2>/dev/null | grep -F "\"$1\"" | head -n1 | awk '{print $1}' || true
-}
-
-# Waits up to $2 seconds for a window named $1 to be shown (the saver has finished loading and takes input)
-# and prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 20))); do
-    id=$(find_window "$1")
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-      echo "$id"
-      return 0
-    fi
-    running || fail "the saver ended before its window named \"$1\" appeared: $(cat "$E2E_TMP/zerod.log")"
-    sleep 0.05
-  done
-  fail "no window named \"$1\" within $2s"
-}
-
 # The pixel at (x, y) of a picture file as "r g b".
 pixel_of() {
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | xargs

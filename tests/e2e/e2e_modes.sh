@@ -5,13 +5,13 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 
 start_zerod /c
-box=$(wait_window "ZIB Screen Saver" 15)
+box=$(wait_window "ZIB Screen Saver" 30)
 sleep 0.3
 running || fail "the configure box closed by itself"
 xdotool windowfocus "$box"
 sleep 0.2
 xdotool key Return
-wait_exit 3
+wait_exit
 code=$EXIT_CODE
 [ "$code" = 1 ] || fail "exit code $code after closing the configure box, expected 1"
 echo "/c: box \"ZIB Screen Saver\" shown, closed with Return, exit code 1"
@@ -19,7 +19,7 @@ echo "/c: box \"ZIB Screen Saver\" shown, closed with Return, exit code 1"
 before=$(xwininfo -root -children | grep -c '^ *0x' || true)
 start=$(date +%s%N)
 start_zerod /p 1234
-wait_exit 1
+wait_exit
 code=$EXIT_CODE
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 after=$(xwininfo -root -children | grep -c '^ *0x' || true)

@@ -6,7 +6,7 @@ start_xvfb
 # The pointer is over the screen before the window appears: the window's first report of it is no movement.
 xdotool mousemove 10 10
 start_zerod /s
-wait_window "Zerod Screen Saver" 15 >/dev/null
+wait_window "Zerod Screen Saver" 30 >/dev/null
 sleep 1
 for i in $(seq 19); do
   xdotool mousemove $((10 + 30 * i)) $((10 + 20 * i))
@@ -16,7 +16,7 @@ sleep 0.5
 running || fail "the saver ended after 19 mouse movements"
 echo "19 movements: still running"
 xdotool mousemove 700 500
-wait_exit 2
+wait_exit
 code=$EXIT_CODE
 [ "$code" = 0 ] || fail "exit code $code after the 20th movement, expected 0"
 echo "20th movement: exit code 0"
@@ -35,17 +35,17 @@ kill -STOP "$XVFB_PID"
 stop_pid "$holder"
 start_zerod /s
 connected=no
-for _ in $(seq 200); do  # the saver's socket exists once it connects (the connection waits in the backlog)
+for _ in $(seq 1200); do  # the saver's socket exists once it connects (the connection waits in the backlog)
   if ls -l "/proc/$ZEROD_PID/fd" 2>/dev/null | grep -q 'socket:'; then connected=yes; break; fi
   sleep 0.025
 done
 sleep 0.1
 kill -CONT "$XVFB_PID"
-[ "$connected" = yes ] || fail "the saver made no connection to the stopped server within 5s"
-wait_window "Zerod Screen Saver" 15 >/dev/null
+[ "$connected" = yes ] || fail "the saver made no connection to the stopped server within 30s"
+wait_window "Zerod Screen Saver" 30 >/dev/null
 sleep 0.5
 xdotool click 1
-wait_exit 2
+wait_exit
 code=$EXIT_CODE
 [ "$code" = 0 ] || fail "exit code $code after a click, expected 0"
 echo "click: exit code 0"

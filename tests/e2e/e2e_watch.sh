@@ -38,10 +38,10 @@ start_watched_in() {
   fail "the saver did not start"
 }
 
-# Waits up to $1 seconds until nothing of the saver's session is alive (the saver, its parent, and whatever it
+# Waits, up to $1 seconds (30 unless given, as wait_exit), until nothing of the saver's session is alive (the saver, its parent, and whatever it
 # started; the dead that nobody has reaped yet do not count) and sets ELAPSED_MS; fails when something still is.
 wait_ended() {
-  local limit=$1 start
+  local limit=${1:-30} start
   start=$(date +%s%N)
   while [ $((($(date +%s%N) - start) / 1000000)) -lt $((limit * 1000)) ]; do
     if [ "$(ps -o stat= -s "$ZEROD_PID" | grep -v '^Z' | wc -l)" = 0 ]; then

@@ -88,6 +88,8 @@ TEST(SpriteBounds, EachActionAtItsBoundary)
         {"bounce: right edge only", BA_BOUNCE, {88, 40}, {5, 2}, SA_NONE, {90, 42}, {-5, 2}, true},
         {"bounce: top edge only", BA_BOUNCE, {40, 3}, {1, -4}, SA_NONE, {41, 0}, {1, 4}, true},
         {"bounce: touching the left edge", BA_BOUNCE, {5, 50}, {-5, 0}, SA_NONE, {0, 50}, {-5, 0}, false},
+        {"bounce: touching the right edge", BA_BOUNCE, {85, 50}, {5, 0}, SA_NONE, {90, 50}, {5, 0}, false},
+        {"bounce: touching the bottom edge", BA_BOUNCE, {50, 85}, {0, 5}, SA_NONE, {50, 90}, {0, 5}, false},
     };
     Bitmap picture(10, 10, nullptr, nullptr);
     POINT ptTargets[6];

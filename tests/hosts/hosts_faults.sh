@@ -12,7 +12,7 @@ check_refused() {
   local what=$1
   shift
   start_zerod_in "$ZEROD_SOURCE_DIR" "$@"
-  wait_exit 2
+  wait_exit
   [ "$EXIT_CODE" = 1 ] || fail "$what: exit code $EXIT_CODE, expected 1 for a failed start"
   [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] || fail "$what: expected one line on stderr"
   grep -q "^zerod: host window" "$HOSTS_TMP/zerod.err" || fail "$what: the line does not name the host window"
@@ -37,7 +37,7 @@ kill_server_under() {
   kill -KILL "$XVFB_PID"
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
-  wait_exit 2
+  wait_exit
   [ "$EXIT_CODE" != 0 ] || fail "$what: exit code 0 after losing its display, expected non-zero"
   [ "$(wc -l <"$HOSTS_TMP/zerod.err")" -le 1 ] || fail "$what: more than one line on stderr"
   echo "$what: ended $ELAPSED_MS ms after the server, code $EXIT_CODE: $(cat "$HOSTS_TMP/zerod.err")"
@@ -51,18 +51,18 @@ kill_server_under "X server killed under the saver's own window" /s
 # No display at all: never an invisible saver.
 unset DISPLAY
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-wait_exit 2
+wait_exit
 grep -q "^zerod: no display could be opened$" "$HOSTS_TMP/zerod.err" || fail "no display: nothing said"
 [ "$EXIT_CODE" = 1 ] || fail "no display: exit code $EXIT_CODE, expected 1"
 echo "no display: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
 # A display that names no server, as a user's stale DISPLAY would.
 DISPLAY=:70000 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-wait_exit 2
+wait_exit
 grep -q "^zerod: no display could be opened$" "$HOSTS_TMP/zerod.err" || fail "no server: nothing said"
 [ "$EXIT_CODE" = 1 ] || fail "no server: exit code $EXIT_CODE, expected 1"
 echo "DISPLAY naming no server: code $EXIT_CODE after $ELAPSED_MS ms"
 start_zerod_in "$ZEROD_SOURCE_DIR" --window-id 0x200001
-wait_exit 2
+wait_exit
 [ -s "$HOSTS_TMP/zerod.err" ] || fail "no display with a window id: nothing said"
 [ "$EXIT_CODE" = 1 ] || fail "no display with a window id: exit code $EXIT_CODE, expected 1"
 echo "no display, window id given: code $EXIT_CODE after $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # hosts_images.sh — --images DIR as a user meets it under a host: photographs of several sizes in the folder and
 # below it, a PNG and a damaged JPEG among them; the damaged one is reported (as a line, under a host), the PNG
-# never looked at, and the saver runs. A folder that cannot be used stops the start with one line and code 1.
+# never looked at, and the saver runs. A folder that cannot be used is one line, and the saver shows its own
+# pictures.
 source "$(dirname "$0")/hosts_lib.sh"
 photos="$HOSTS_TMP/My Photos"
 mkdir -p "$photos/2024/summer" "$photos/.thumbnails"
@@ -17,7 +18,7 @@ start_xvfb
 start_host 800 600
 start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos"
 shoot_host() { window_shot "$HOST_ID" "$1"; }
-await_shot_2000 10 "the host's window" 800x600 800x600 shoot_host
+await_shot_2000 30 "the host's window" 800x600 800x600 shoot_host
 running || fail "the saver ended by itself with a picture folder"
 # Five files for six slots: each is taken, so the damaged one is reported at least once; nothing else is.
 grep -q "^JPEG Fatal Error: .*" "$HOSTS_TMP/zerod.err" || fail "the damaged JPEG was not reported"
@@ -25,7 +26,7 @@ if grep -v "^JPEG Fatal Error: " "$HOSTS_TMP/zerod.err" | grep -q .; then
   fail "other lines than the damaged JPEG's: $(grep -v '^JPEG Fatal Error: ' "$HOSTS_TMP/zerod.err")"
 fi
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "picture folder: $(wc -l <"$HOSTS_TMP/zerod.err") report(s) of the damaged JPEG only: $(head -n1 "$HOSTS_TMP/zerod.err")"
 
@@ -34,20 +35,35 @@ start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" --images "$photos/drawing.png
 sleep 1
 running || fail "a file of the folder given for --images stopped the saver: $(cat "$HOSTS_TMP/zerod.err")"
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 
-# Folders that cannot be used: one line, code 1, and no window of its own.
-mkdir "$HOSTS_TMP/no photos"
+# Folders that cannot be used, as a mistyped or unmounted folder or an empty field of the settings tool gives:
+# one line, and the saver runs on its own six pictures (none reported missing), in its own window as under a host.
+mkdir "$HOSTS_TMP/no photos" "$HOSTS_TMP/locked"
 convert -size 10x10 xc:white "$HOSTS_TMP/no photos/only.png"
-for folder in "$HOSTS_TMP/absent" "$HOSTS_TMP/no photos"; do
-  start_zerod_in "$HOSTS_TMP" /s --images "$folder"
-  wait_exit 2
-  [ "$EXIT_CODE" = 1 ] || fail "--images \"$folder\": exit code $EXIT_CODE, expected 1"
-  [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] && grep -q "^zerod: picture folder \"$folder\": " "$HOSTS_TMP/zerod.err" ||
-    fail "--images \"$folder\": $(cat "$HOSTS_TMP/zerod.err")"
-  echo "refused in $ELAPSED_MS ms: $(cat "$HOSTS_TMP/zerod.err")"
+cp "$photos/small.JPG" "$HOSTS_TMP/locked/"
+chmod 000 "$HOSTS_TMP/locked"
+cases=("absent|--images|$HOSTS_TMP/absent" "no photos|--images|$HOSTS_TMP/no photos" "without a folder|--images")
+# Root reads every folder: a locked one is a case only for an ordinary user.
+[ "$(id -u)" = 0 ] || cases+=("locked|--images|$HOSTS_TMP/locked")
+shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
+for where in own host; do
+  for case in "${cases[@]}"; do
+    what=${case%%|*}
+    IFS='|' read -r -a args <<<"${case#*|}"
+    if [ $where = own ]; then
+      start_zerod_in "$HOSTS_TMP" /s "${args[@]}"
+      await_shot_2000 30 "the saver's own screen ($what)" 800x600 800x600 shoot_root
+    else
+      start_zerod_in "$HOSTS_TMP" --window-id "$HOST_ID" "${args[@]}"
+      await_shot_2000 30 "the host's window ($what)" 800x600 800x600 shoot_host
+    fi
+    kill -TERM "$ZEROD_PID"
+    wait_exit
+    [ "$EXIT_CODE" = 143 ] || fail "--images ($what, $where window): exit code $EXIT_CODE, expected 143 (ended by SIGTERM)"
+    [ "$(wc -l <"$HOSTS_TMP/zerod.err")" = 1 ] && grep -q "^zerod: .*the saver's own pictures are shown$" "$HOSTS_TMP/zerod.err" ||
+      fail "--images ($what, $where window) wrote: $(cat "$HOSTS_TMP/zerod.err")"
+    echo "--images ($what), $where window: ran on its own pictures after one line: $(cat "$HOSTS_TMP/zerod.err")"
+  done
 done
-start_zerod_in "$HOSTS_TMP" /s --images
-wait_exit 2
-[ "$EXIT_CODE" = 1 ] || fail "--images without a folder: exit code $EXIT_CODE, expected 1"
-echo "--images without a folder: $(cat "$HOSTS_TMP/zerod.err")"
+chmod 755 "$HOSTS_TMP/locked"

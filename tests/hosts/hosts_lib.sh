@@ -2,14 +2,14 @@
 # hosts_lib.sh — what the host scripts share: a private Xvfb (from ../xvfb_lib.sh), a stand-in host window, the
 # saver started as hosts start it, and probes of windows and pictures. Sourced with ZEROD (the program),
 # HOST_WINDOW (the stand-in host), ZEROD_SOURCE_DIR and ZEROD_BUILD_DIR set. Every script gets a hard time limit
-# (HOSTS_LIMIT seconds, 75 unless set) and cleans up on every way out.
+# (HOSTS_LIMIT seconds, 150 unless set) and cleans up on every way out.
 set -euo pipefail
 
 : "${ZEROD:?ZEROD must name the program}"
 : "${HOST_WINDOW:?HOST_WINDOW must name the stand-in host}"
 : "${ZEROD_SOURCE_DIR:?ZEROD_SOURCE_DIR must name the source folder}"
 HOSTS_TMP=$(mktemp -d /tmp/zerod-hosts-XXXXXX)
-HOSTS_LIMIT=${HOSTS_LIMIT:-75}
+HOSTS_LIMIT=${HOSTS_LIMIT:-150}
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_lib.sh" "$HOSTS_TMP"
 unset XSCREENSAVER_WINDOW
 trap 'echo "FAIL: interrupted or out of time" >&2; exit 124' INT TERM HUP
@@ -99,11 +99,12 @@ await_shot_2000() {
   done
 }
 
-# Fails unless window $1 shows built-in picture 2000, scaled to $2 (WxH) and centred in a $3 (WxH) window.
+# Waits (30 s at most, for a loaded machine) until window $1 shows built-in picture 2000, scaled to $2 (WxH) and
+# centred in a $3 (WxH) window; fails when it never does.
 expect_picture_2000() {
-  local shot="$HOSTS_TMP/shot.png"
-  window_shot "$1" "$shot"
-  expect_shot_2000 "$shot" "$2" "$3" "window $1"
+  local id=$1
+  shoot_window_() { window_shot "$id" "$1"; }
+  await_shot_2000 30 "window $id" "$2" "$3" shoot_window_
 }
 
 # Starts Xorg with the dummy driver and two monitors of 1920 x 1080 side by side (RandR outputs DUMMY0 and

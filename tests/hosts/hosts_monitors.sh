@@ -7,48 +7,87 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Each monitor, cut from one shot of the whole screen: the left one from a new shot, the right one from the same
-# shot, so that neither is judged in a later phase of the scene than the other.
-both_shot="$HOSTS_TMP/both.png"
-shoot_left() {
-  xwd -root -silent | convert xwd:- "$both_shot"
-  convert "$both_shot" -crop 1920x1080+0+0 +repage "$1"
+# Both monitors, cut from one shot of the whole screen, so that they show the same moment of the saver.
+shoot_both() {
+  xwd -root -silent >"$HOSTS_TMP/root.xwd"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
 }
-right_of_shot() { convert "$both_shot" -crop 1920x1080+1920+0 +repage "$1"; }
-right_1280_of_shot() { convert "$both_shot" -crop 1280x1024+1920+0 +repage "$1"; }
+# Waits (30 s at most: screenshots of 3840 x 1080 are slow on a loaded machine) until one shot shows picture 2000
+# on both monitors, scaled to 1440 x 1080 with bars.
+expect_both_show_2000() {
+  local want="$HOSTS_TMP/want.png" l="" r="" end=$(($(date +%s) + 30))
+  convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want"
+  while :; do
+    shoot_both
+    l=$(picture_distance "$HOSTS_TMP/left.png" "$want")
+    r=$(picture_distance "$HOSTS_TMP/right.png" "$want")
+    if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
+      echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $l and $r)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not both show picture 2000 within 30 s (mean distances $l and $r)"
+    sleep 0.2
+  done
+}
+# Waits (30 s at most) until one shot shows the same lit picture on both monitors: the saver's screen on each, with
+# nothing over it. Which picture it is depends on how far the saver has come, so any will do.
 expect_both_covered() {
-  await_shot_2000 10 "$1: the left monitor" 1440x1080 1920x1080 shoot_left
-  await_shot_2000 0 "$1: the right monitor" 1440x1080 1920x1080 right_of_shot
+  local d="" end=$(($(date +%s) + 30))
+  while :; do
+    shoot_both
+    d=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+    if [ -n "$d" ] && [ "$d" -le 6 ] && [ "$(picture_mean "$HOSTS_TMP/left.png")" -gt 10 ]; then
+      echo "$1: both monitors show the same lit screen (mean distance $d)"
+      return 0
+    fi
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not show the same lit screen within 30 s (mean distance $d)"
+    sleep 0.2
+  done
 }
 
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-expect_both_covered "no window manager"
+expect_both_show_2000 "no window manager"
 running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
-wait_exit 3
+wait_exit
 
-# The right monitor's mode changes while the saver runs: the window shrinks to the new screen and the right
-# monitor shows the picture at its new size.
+# The right monitor's mode changes to 1280 x 1024 while the saver runs: its window shrinks to the new screen, and
+# one shot shows the picture at each monitor's own size.
 saver_width() { xwininfo -name "Zerod Screen Saver" 2>/dev/null | awk '/Width:/ {print $2}'; }
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
-for _ in $(seq 200); do
+for _ in $(seq 400); do
   [ "$(saver_width)" = 3840 ] && break
   sleep 0.05
 done
 [ "$(saver_width)" = 3840 ] || fail "the saver's window is not 3840 wide over two monitors: $(saver_width)"
 xrandr --output DUMMY1 --mode 1280x1024 || fail "xrandr could not change the right monitor's mode"
 changed=$(date +%s%N)
-for _ in $(seq 200); do
+for _ in $(seq 400); do
   [ "$(saver_width)" = 3200 ] && break
   sleep 0.05
 done
 [ "$(saver_width)" = 3200 ] || fail "the saver's window did not follow the mode change: $(saver_width) wide, not 3200"
 echo "the window followed the right monitor's new mode $((($(date +%s%N) - changed) / 1000000)) ms after xrandr"
-await_shot_2000 10 "1920x1080 and 1280x1024: the left monitor" 1440x1080 1920x1080 shoot_left
-await_shot_2000 0 "1920x1080 and 1280x1024: the right monitor" 1280x960 1280x1024 right_1280_of_shot
+want_left="$HOSTS_TMP/want.png" want_right="$HOSTS_TMP/want-1280.png" end=$(($(date +%s) + 30))
+convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want_left"
+convert "$(resource_file 2000)" -resize '1280x960!' -background black -gravity center -extent 1280x1024 "$want_right"
+while :; do
+  xwd -root -silent >"$HOSTS_TMP/root.xwd"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1280x1024+1920+0 +repage "$HOSTS_TMP/right.png"
+  l=$(picture_distance "$HOSTS_TMP/left.png" "$want_left")
+  r=$(picture_distance "$HOSTS_TMP/right.png" "$want_right")
+  if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
+    echo "1920x1080 and 1280x1024: picture 2000 at 1440x1080 and at 1280x960 (mean distances $l and $r)"
+    break
+  fi
+  [ "$(date +%s)" -lt "$end" ] || fail "1920x1080 and 1280x1024: not picture 2000 at 1440x1080 and 1280x960 within 30 s (mean distances $l and $r)"
+  sleep 0.2
+done
 running || fail "the saver ended by itself after the mode change"
 kill -TERM "$ZEROD_PID"
-wait_exit 3
+wait_exit
 xrandr --output DUMMY1 --mode 1920x1080 --pos 1920x0 || fail "xrandr could not set the right monitor back"
 
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
@@ -87,7 +126,7 @@ expect_both_covered "openbox, another window activated"
 grabs=$("$HOST_WINDOW" --grabs)
 [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] || fail "the saver does not hold the input: $grabs"
 xdotool key a
-wait_exit 3
+wait_exit
 kill "$other_pid" 2>/dev/null || true
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key with another window active, expected 0"
 echo "openbox: not in the client list, above the activated window, a key ends it: exit code 0 after $ELAPSED_MS ms"

@@ -53,7 +53,7 @@ running || fail "the saver ended by itself"
 [ "$(root_children)" -eq $((before + 1)) ] ||
   fail "windows under the root: $before before the saver, $(root_children) with it (one expected)"
 xdotool key x
-wait_exit 30
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "the key ended the saver with code $EXIT_CODE"
 [ -z "$(bus_processes)" ] || fail "a bus daemon outlived the saver: $(bus_processes)"
 [ "$(root_children)" -eq "$before" ] || fail "the saver left windows behind"

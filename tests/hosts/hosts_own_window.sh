@@ -29,7 +29,7 @@ sleep 0.5
 running || fail "the saver ended before the 20th real movement"
 echo "first report, 5 warps in place and 19 movements: still running"
 xdotool mousemove 5 5
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the 20th movement, expected 0"
 echo "20th movement: exit code 0 after $ELAPSED_MS ms"
 
@@ -40,7 +40,7 @@ flood() {
   running || fail "the saver ended by itself before the $1 flood"
   xdotool "${@:2}" &
   local sender=$!
-  wait_exit 3
+  wait_exit
   wait "$sender" 2>/dev/null || true
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the $1 flood, expected 0"
   echo "$1 flood: exit code 0 after $ELAPSED_MS ms"

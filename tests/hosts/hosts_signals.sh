@@ -24,7 +24,7 @@ done
 running || fail "the saver ended by itself"
 stop_pid "$HOST_PID" # the X server destroys the window of a host that goes
 HOST_PID=""
-wait_exit 1
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the host's window went, expected 0"
 echo "host window destroyed while a picture was held: the saver ended after $ELAPSED_MS ms"
 
@@ -37,6 +37,6 @@ ZEROD_PID=$!
 sleep 2
 running || fail "the saver died writing to a standard error that nobody reads"
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "standard error closed: still running after 2 s of errors, ended by SIGTERM after $ELAPSED_MS ms"

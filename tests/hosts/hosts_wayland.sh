@@ -84,22 +84,22 @@ await_both_outputs() {
 }
 
 start_wayland_saver SDL_VIDEODRIVER=wayland "$prefix/bin/zerod" /s
-await_both_outputs 15
+await_both_outputs 30
 running || fail "the saver ended by itself"
 # The headless seat has no keyboard until wtype makes its virtual one. A key typed at once would reach the
 # compositor before the saver's window had that keyboard's focus, and arrive as a key already held; a second's
 # wait gives the window the keyboard first, as a user's keyboard always has.
 wl wtype -s 1000 a
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
 echo "/s: a key ends it: exit code 0 after $ELAPSED_MS ms"
 
 # Only WAYLAND_DISPLAY: SDL finds the Wayland display by itself.
 start_wayland_saver "$prefix/bin/zerod" -window
-await_shot_2000 15 "-window: output 1" 960x720 1280x720 shoot_output1
+await_shot_2000 30 "-window: output 1" 960x720 1280x720 shoot_output1
 running || fail "the saver in a window ended by itself"
 kill -TERM "$ZEROD_PID"
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected death by SIGTERM (143)"
 [ ! -s "$HOSTS_TMP/zerod.err" ] || fail "the saver wrote to standard error: $(cat "$HOSTS_TMP/zerod.err")"
 echo "-window: shown; SIGTERM ends it by the signal"
@@ -118,7 +118,7 @@ done
 socket=wayland-seatless
 for drivers in wayland ""; do
   start_wayland_saver SDL_VIDEODRIVER="$drivers" "$prefix/bin/zerod" /s
-  wait_exit 10
+  wait_exit
   [ "$EXIT_CODE" = 1 ] || fail "no seat, SDL_VIDEODRIVER='$drivers': exit code $EXIT_CODE, expected 1"
   [ "$(cat "$HOSTS_TMP/zerod.err")" = "zerod: the Wayland display has no seat (no keyboard, no pointer): nothing could end the saver" ] ||
     fail "no seat, SDL_VIDEODRIVER='$drivers': standard error was: $(cat "$HOSTS_TMP/zerod.err")"

@@ -8,7 +8,7 @@ start_host 320 240
 before=$(root_children)
 
 start_zerod_in "$ZEROD_SOURCE_DIR" --window-id "$HOST_ID"
-sleep 3
+sleep 1
 running || fail "the saver ended by itself"
 expect_picture_2000 "$HOST_ID" 320x240 320x240
 after=$(root_children)
@@ -18,7 +18,6 @@ if grep -q "focus taken" "$HOSTS_TMP/host.out"; then fail "the saver took the ke
 
 # The host resizes its window: the picture follows, aspect kept, with bars left and right.
 xdotool windowsize "$HOST_ID" 400 200
-sleep 0.7
 expect_picture_2000 "$HOST_ID" 266x200 400x200
 xwininfo -id "$HOST_ID" | grep -q 'Width: 400' || fail "the saver changed the host window's size"
 
@@ -29,16 +28,16 @@ running || fail "input in the host's window ended the saver"
 
 if grep -q "Can't open" "$HOSTS_TMP/zerod.err"; then fail "pictures were not found"; fi
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "SIGTERM: ended by SIGTERM after $ELAPSED_MS ms"
 
 # The same window named in decimal, the way some hosts write it.
 start_zerod_in "$ZEROD_SOURCE_DIR" -window-id "$((HOST_ID))"
-sleep 3
+sleep 1
 running || fail "the saver ended by itself with a decimal window id"
 expect_picture_2000 "$HOST_ID" 266x200 400x200
 kill -TERM "$ZEROD_PID"
-wait_exit 2
+wait_exit
 [ "$EXIT_CODE" = 143 ] || fail "exit code $EXIT_CODE after SIGTERM, expected 143 (ended by SIGTERM)"
 echo "decimal id: ended by SIGTERM after $ELAPSED_MS ms"

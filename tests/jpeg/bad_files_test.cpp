@@ -372,6 +372,39 @@ TEST(JpegBadFiles, TheDebuggingOutputNamesTheDamagedFile)
     EXPECT_EQ(sErr, "JPEG Fatal Error: " + sPath + ": " + vBoxes[0].sText + "\n");
 }
 
+// Four-component pixels become RGB by the rule of their kind, rounded to the nearest: without an Adobe marker
+// R = (255 - C)(255 - K) / 255, with one (inks stored inverted) R = C * K / 255, and so for G and B. Flat
+// stripes 16 pixels wide at quality 100 decode to their very inks, so the stripes' middles are exact.
+TEST(JpegBadFiles, FourComponentPixelsBecomeRGBRoundedToTheNearest)
+{
+    const unsigned int w = 64, h = 16;
+    const unsigned char byInks[4][4] = {{100, 50, 200, 50}, {7, 250, 128, 13}, {0, 0, 0, 255}, {33, 66, 99, 132}};
+    for (FixtureColour colour : {FixtureColour::CmykPlain, FixtureColour::CmykAdobe}) {
+        const bool bAdobe = colour == FixtureColour::CmykAdobe;
+        std::vector<unsigned char> vInks(w * h * 4);
+        for (unsigned int i = 0; i < w * h; ++i)
+            std::memcpy(&vInks[i * 4], byInks[(i % w) / 16], 4);
+        FixtureOptions options;
+        options.colour = colour;
+        options.iQuality = 100;
+        std::string sPath = TempFixturePath("cmyk_exact.jpg");
+        ASSERT_TRUE(WriteJpegFixture(sPath, vInks.data(), w, h, options));
+        unsigned int uiWidth = 0, uiHeight = 0;
+        std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+        std::remove(sPath.c_str());
+        ASSERT_NE(pRgb, nullptr);
+        ASSERT_EQ(uiWidth, w);
+        for (unsigned int s = 0; s < 4; ++s) {
+            const unsigned char* p = &pRgb[(8 * w + 16 * s + 8) * 3];
+            const unsigned int k = bAdobe ? byInks[s][3] : 255 - byInks[s][3];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned int v = bAdobe ? byInks[s][c] : 255 - byInks[s][c];
+                EXPECT_EQ(p[c], (v * k + 127) / 255) << (bAdobe ? "Adobe" : "plain") << " stripe " << s << " c " << c;
+            }
+        }
+    }
+}
+
 // A two-component file decodes to rows that are not stored; they must be black, not whatever the heap held.
 // The heap is scribbled with a buffer of the same size first, so memory left unset would show.
 TEST(JpegBadFiles, RowsThatAreNotStoredAreBlack)

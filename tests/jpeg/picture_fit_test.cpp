@@ -45,6 +45,9 @@ TEST(PictureFit, PlacesThePictureCentredWithItsAspect)
         {1600, 600, 800, 600, 0, 150, 800, 300}, // wide
         {300, 900, 800, 600, 300, 0, 200, 600},  // tall: bars left and right
         {1, 1000, 800, 600, 399, 0, 1, 600},     // never thinner than a pixel
+        {1, 2000, 800, 600, 399, 0, 1, 600},     // even where 0.3 pixels would round to none
+        {1600, 601, 800, 600, 0, 149, 800, 301}, // 300.5 rows round up
+        {601, 1200, 800, 600, 249, 0, 301, 600}, // and 300.5 columns
         {0, 600, 800, 600, 0, 0, 0, 0},          // nothing to place
         {800, 600, 0, 600, 0, 0, 0, 0},
     };
@@ -66,7 +69,8 @@ TEST(PictureFit, TheDecoderShrinksAsFarAsTheFitAllowsAndNoFurther)
         {6000, 4000, 2}, // 1500 x 1000 still covers 800 x 533; 750 x 500 would not
         {6400, 4800, 1}, // exactly eight times the frame
         {6401, 4801, 1}, // a pixel more: one eighth rounds up, to 801 x 601
-        {1600, 1200, 4}, {1000, 750, 7}, {800, 600, 8}, {640, 480, 8}, // enlarged after decoding, never shrunk
+        {1600, 1200, 4}, {1000, 750, 7},  {800, 600, 8}, {640, 480, 8}, // enlarged after decoding, never shrunk
+        {1200, 4800, 1}, {1200, 4790, 2},                               // tall: the height decides
     };
     for (const Case& c : cases) {
         unsigned int uiEighths = PictureFitDecodeEighths(c.w, c.h, 800, 600);

@@ -45,8 +45,8 @@ TEST(CommandLine, ReadsItsOptionsAndLeavesTheRestForTheMode)
         {{"/s", "-h"}, CommandLine::CL_HELP, "/s", false, "", false, ""},
         {{"-help"}, CommandLine::CL_HELP, "", false, "", false, ""},
         {{"--version", "--help"}, CommandLine::CL_VERSION, "", false, "", false, ""},
-        {{"--images"}, CommandLine::CL_REFUSE, "", false, "", false, ""},
-        {{"--images="}, CommandLine::CL_REFUSE, "", false, "", false, ""},
+        {{"--images"}, CommandLine::CL_RUN, "", false, "", false, ""},  // a warning: the saver's own pictures
+        {{"--images="}, CommandLine::CL_RUN, "", false, "", false, ""}, // the same
     };
     for (const Case& c : cases) {
         std::string sWhat;
@@ -60,8 +60,44 @@ TEST(CommandLine, ReadsItsOptionsAndLeavesTheRestForTheMode)
         EXPECT_EQ(line.bOrdinaryWindow, c.bOrdinary) << sWhat;
         EXPECT_EQ(line.bImages, c.szImages[0] != '\0') << sWhat;
         EXPECT_EQ(line.sImages, c.szImages) << sWhat;
-        if (c.iAction == CommandLine::CL_REFUSE) {
-            EXPECT_NE(line.sError.find("--images"), std::string::npos) << line.sError;
+    }
+}
+
+// Options of other screen savers that hosts pass, and options without their values: read (values included, so
+// that none is taken for the mode), one warning each, and the saver still runs. -display names the display.
+TEST(CommandLine, HostOptionsItDoesNotTakeAreIgnoredWithOneWarningEach)
+{
+    struct Case {
+        std::vector<const char*> vArgs;
+        const char* szModeArgs;
+        std::vector<const char*> vWarnings; // the start of each warning, in order
+        const char* szDisplay;
+    } const cases[] = {
+        {{"-fps", "--root"}, "", {"-fps: not an option"}, ""},
+        {{"-delay", "20000", "/p", "1"}, "/p 1", {"-delay 20000: not an option"}, ""},
+        {{"--delay=5", "-mono", "-visual", "default", "/s"},
+         "/s",
+         {"--delay=5: not an option", "-mono: not an option", "-visual default: not an option"},
+         ""},
+        {{"-display", ":1", "/s"}, "/s", {}, ":1"},
+        {{"--display=host:0.1"}, "", {}, "host:0.1"},
+        {{"/s", "-display"}, "/s", {"-display needs a display name"}, ""},
+        {{"-images"}, "", {"-images needs a folder"}, ""},
+        {{"-fpsx"}, "-fpsx", {}, ""}, // not one of them: the mode rule's
+    };
+    for (const Case& c : cases) {
+        std::string sWhat;
+        for (const char* szArg : c.vArgs)
+            sWhat += std::string(szArg) + " ";
+        CommandLine line = Read(c.vArgs);
+        EXPECT_EQ(line.iAction, CommandLine::CL_RUN) << sWhat;
+        EXPECT_EQ(line.sModeArgs, c.szModeArgs) << sWhat;
+        EXPECT_EQ(line.bDisplay, c.szDisplay[0] != '\0') << sWhat;
+        EXPECT_EQ(line.sDisplay, c.szDisplay) << sWhat;
+        ASSERT_EQ(line.vWarnings.size(), c.vWarnings.size()) << sWhat;
+        for (size_t i = 0; i < c.vWarnings.size(); ++i) {
+            EXPECT_EQ(line.vWarnings[i].rfind(c.vWarnings[i], 0), 0u) << sWhat << ": " << line.vWarnings[i];
+            EXPECT_EQ(line.vWarnings[i].find('\n'), std::string::npos) << line.vWarnings[i];
         }
     }
 }

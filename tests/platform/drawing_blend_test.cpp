@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/internal/GdiObjects.h"
+#include "tests/platform/Canvas.h"
 #include <windows.h>
 
 namespace {
@@ -25,34 +26,6 @@ struct Random {
     {
         u = u * 1664525u + 1013904223u;
         return static_cast<int>((u >> 8) % static_cast<uint32_t>(n));
-    }
-};
-
-struct Canvas {
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
-    int cx, cy;
-    Canvas(int cx, int cy) : cx(cx), cy(cy)
-    {
-        hDC = CreateCompatibleDC(nullptr);
-        hBitmap = CreateCompatibleBitmap(hDC, cx, cy);
-        hOld = SelectObject(hDC, hBitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(hDC, hOld);
-        DeleteObject(hBitmap);
-        DeleteDC(hDC);
-    }
-    void CopyFrom(const Canvas& other) { BitBlt(hDC, 0, 0, cx, cy, other.hDC, 0, 0, SRCCOPY); }
-    std::vector<COLORREF> Pixels() const
-    {
-        std::vector<COLORREF> v;
-        for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < cx; ++x)
-                v.push_back(GetPixel(hDC, x, y));
-        return v;
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/platform/Canvas.h"
 #include <windows.h>
 
 namespace {
@@ -21,31 +22,9 @@ BYTE Blend(int iSource, int iAlpha, int iBackground)
 // The half icon over kBackground.
 const COLORREF kHalfOverBackground = RGB(Blend(200, 128, 10), Blend(100, 128, 220), Blend(50, 128, 90));
 
-struct Canvas {
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
-    int cx, cy;
-    Canvas(int cx, int cy) : cx(cx), cy(cy)
-    {
-        hDC = CreateCompatibleDC(nullptr);
-        // In the screen's format: a new memory context holds a 1 x 1 monochrome bitmap, and a bitmap made
-        // compatible with it would be monochrome too.
-        HDC hScreen = GetDC(nullptr);
-        hBitmap = CreateCompatibleBitmap(hScreen, cx, cy);
-        ReleaseDC(nullptr, hScreen);
-        hOld = SelectObject(hDC, hBitmap);
-        HBRUSH hBrush = CreateSolidBrush(kBackground);
-        RECT rc = {0, 0, cx, cy};
-        FillRect(hDC, &rc, hBrush);
-        DeleteObject(hBrush);
-    }
-    ~Canvas()
-    {
-        SelectObject(hDC, hOld);
-        DeleteObject(hBitmap);
-        DeleteDC(hDC);
-    }
+// A canvas of kBackground.
+struct IconCanvas : Canvas {
+    IconCanvas(int cx, int cy) : Canvas(cx, cy) { Fill(kBackground); }
     // Checks that exactly the pixels of rc hold crInside and all others are untouched.
     ::testing::AssertionResult Holds(RECT rc, COLORREF crInside) const
     {
@@ -72,7 +51,7 @@ TEST(Icons, HalfTransparentPixelsBlendOverTheBackground)
 {
     HICON hIcon = LoadOwnSize(kHalfIcon);
     ASSERT_NE(hIcon, nullptr);
-    Canvas canvas(60, 50);
+    IconCanvas canvas(60, 50);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 7, 3, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(canvas.Holds(RECT{7, 3, 47, 43}, kHalfOverBackground)); // its stored 40 x 40
     EXPECT_TRUE(DestroyIcon(hIcon));
@@ -82,7 +61,7 @@ TEST(Icons, EveryAlphaLevelBlendsByTheRoundedFormula)
 {
     HICON hIcon = LoadOwnSize(kRampIcon);
     ASSERT_NE(hIcon, nullptr);
-    Canvas canvas(16, 16);
+    IconCanvas canvas(16, 16);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -100,13 +79,13 @@ TEST(Icons, StretchedIconsCoverExactlyTheirSize)
     ASSERT_NE(hIcon, nullptr);
     const SIZE aSizes[] = {{40, 44}, {40, 37}, {40, 40}, {57, 13}, {1, 1}};
     for (SIZE size : aSizes) {
-        Canvas canvas(70, 60);
+        IconCanvas canvas(70, 60);
         ASSERT_TRUE(DrawIconEx(canvas.hDC, 5, 6, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
         // A uniform icon stays uniform under any filter that weighs its neighbours to one.
         EXPECT_TRUE(canvas.Holds(RECT{5, 6, 5 + size.cx, 6 + size.cy}, kHalfOverBackground))
             << size.cx << " x " << size.cy;
     }
-    Canvas canvas(40, 40);
+    IconCanvas canvas(40, 40);
     ASSERT_TRUE(DrawIcon(canvas.hDC, 2, 1, hIcon));
     EXPECT_TRUE(canvas.Holds(RECT{2, 1, 34, 33}, kHalfOverBackground)); // the standard 32 x 32
     DestroyIcon(hIcon);
@@ -116,7 +95,7 @@ TEST(Icons, StretchingFiltersSmoothlyAndKeepsCornersExact)
 {
     HICON hIcon = LoadOwnSize(kRampIcon);
     ASSERT_NE(hIcon, nullptr);
-    Canvas canvas(33, 33);
+    IconCanvas canvas(33, 33);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 33, 33, 0, nullptr, DI_NORMAL));
     // The last pixel maps onto the icon's last pixel exactly.
     const int a = (16 * 15 + 15) & 255;
@@ -139,7 +118,7 @@ TEST(Icons, DrawingIsClippedAtEveryEdge)
         int x, y;
     };
     for (Place p : {Place{-10, -30}, Place{30, 25}, Place{-39, 10}, Place{-40, 0}, Place{50, 0}, Place{0, 45}}) {
-        Canvas canvas(50, 45);
+        IconCanvas canvas(50, 45);
         ASSERT_TRUE(DrawIconEx(canvas.hDC, p.x, p.y, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
         EXPECT_TRUE(canvas.Holds(RECT{p.x, p.y, p.x + 40, p.y + 40}, kHalfOverBackground)) << p.x << "," << p.y;
     }
@@ -150,7 +129,7 @@ TEST(Icons, LoadIconGivesTheStandardSize)
 {
     HICON hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kHalfIcon));
     ASSERT_NE(hIcon, nullptr);
-    Canvas canvas(50, 50);
+    IconCanvas canvas(50, 50);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 4, 4, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(canvas.Holds(RECT{4, 4, 36, 36}, kHalfOverBackground));
     DestroyIcon(hIcon);
@@ -158,7 +137,7 @@ TEST(Icons, LoadIconGivesTheStandardSize)
 
 TEST(Icons, NullDestroyedAndMissingIconsDrawNothing)
 {
-    Canvas canvas(8, 8);
+    IconCanvas canvas(8, 8);
     EXPECT_FALSE(DrawIconEx(canvas.hDC, 0, 0, nullptr, 0, 0, 0, nullptr, DI_NORMAL));
     HICON hIcon = LoadOwnSize(kHalfIcon);
     ASSERT_NE(hIcon, nullptr);
@@ -187,7 +166,7 @@ TEST(Icons, CursorKeepsItsHotSpot)
     // The copies of its bitmaps are the caller's.
     EXPECT_TRUE(DeleteObject(info.hbmMask));
     EXPECT_TRUE(DeleteObject(info.hbmColor));
-    Canvas canvas(40, 40);
+    IconCanvas canvas(40, 40);
     ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hCursor, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(canvas.Holds(RECT{0, 0, 0, 0}, kBackground)); // wholly transparent
 }

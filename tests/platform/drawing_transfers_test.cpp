@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/Canvas.h"
 #include <windows.h>
 
 namespace {
@@ -19,34 +20,13 @@ COLORREF SourceColour(int x, int y)
     return RGB(100 + x, 150 + y, 200);
 }
 
-// A memory context holding a new cx x cy bitmap; frees both at the end.
-struct MemoryCanvas {
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
-    MemoryCanvas(int cx, int cy)
-    {
-        hDC = CreateCompatibleDC(nullptr);
-        // In the screen's format: a new memory context holds a 1 x 1 monochrome bitmap, and a bitmap made
-        // compatible with it would be monochrome too.
-        HDC hScreen = GetDC(nullptr);
-        hBitmap = CreateCompatibleBitmap(hScreen, cx, cy);
-        ReleaseDC(nullptr, hScreen);
-        hOld = SelectObject(hDC, hBitmap);
-    }
-    ~MemoryCanvas()
-    {
-        SelectObject(hDC, hOld);
-        DeleteObject(hBitmap);
-        DeleteDC(hDC);
-    }
-    void Fill(int cx, int cy, COLORREF cr)
-    {
-        for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < cx; ++x)
-                SetPixel(hDC, x, y, cr);
-    }
-};
+// Every pixel of the canvas set one by one: a change that no drawing op describes.
+void FillPixels(Canvas& canvas, COLORREF cr)
+{
+    for (int y = 0; y < canvas.cy; ++y)
+        for (int x = 0; x < canvas.cx; ++x)
+            SetPixel(canvas.hDC, x, y, cr);
+}
 
 struct TransferCase {
     const char* szName;
@@ -93,8 +73,8 @@ class TransferTest : public ::testing::TestWithParam<TransferCase> {};
 TEST_P(TransferTest, BitBltCopiesExactlyTheClippedPixels)
 {
     const TransferCase& c = GetParam();
-    MemoryCanvas dst(kDstW, kDstH), src(kSrcW, kSrcH);
-    dst.Fill(kDstW, kDstH, kBackground);
+    Canvas dst(kDstW, kDstH), src(kSrcW, kSrcH);
+    FillPixels(dst, kBackground);
     for (int y = 0; y < kSrcH; ++y)
         for (int x = 0; x < kSrcW; ++x)
             SetPixel(src.hDC, x, y, SourceColour(x, y));
@@ -110,8 +90,8 @@ TEST_P(TransferTest, BitBltCopiesExactlyTheClippedPixels)
 TEST_P(TransferTest, TransparentBltClipsLikeBitBltAndLeavesOutTheKey)
 {
     const TransferCase& c = GetParam();
-    MemoryCanvas dst(kDstW, kDstH), src(kSrcW, kSrcH);
-    dst.Fill(kDstW, kDstH, kBackground);
+    Canvas dst(kDstW, kDstH), src(kSrcW, kSrcH);
+    FillPixels(dst, kBackground);
     // A diagonal of key pixels that must never arrive.
     for (int y = 0; y < kSrcH; ++y)
         for (int x = 0; x < kSrcW; ++x)
@@ -161,8 +141,8 @@ bool InFill(const FillCase& c, int i, int j)
 TEST_P(FillTest, FillRectPaintsOnlyTheRectangleOnTheSurface)
 {
     const FillCase& c = GetParam();
-    MemoryCanvas dst(kDstW, kDstH);
-    dst.Fill(kDstW, kDstH, kBackground);
+    Canvas dst(kDstW, kDstH);
+    FillPixels(dst, kBackground);
     HBRUSH hBrush = CreateSolidBrush(RGB(9, 99, 199));
     RECT rc = {c.left, c.top, c.right, c.bottom};
     EXPECT_NE(FillRect(dst.hDC, &rc, hBrush), 0);
@@ -197,10 +177,10 @@ TEST(PatBlt, FillsBlackAndWhiteClippedAtEveryEdge)
         {3, 3, 0, 2, {"empty", 3, 3, 3, 5}},
         {5, 4, -2, -3, {"negative size", 3, 1, 5, 4}},
     };
-    MemoryCanvas dst(kDstW, kDstH);
+    Canvas dst(kDstW, kDstH);
     for (const PatCase& c : aCases)
         for (DWORD dwRop : {WHITENESS, BLACKNESS}) {
-            dst.Fill(kDstW, kDstH, kBackground);
+            FillPixels(dst, kBackground);
             const COLORREF crWant = dwRop == WHITENESS ? RGB(255, 255, 255) : RGB(0, 0, 0);
             ASSERT_TRUE(PatBlt(dst.hDC, c.x, c.y, c.cx, c.cy, dwRop));
             for (int j = 0; j < kDstH; ++j)
@@ -210,7 +190,7 @@ TEST(PatBlt, FillsBlackAndWhiteClippedAtEveryEdge)
             if (c.cx < 0 || c.cy < 0)
                 continue;
             // BitBlt's own black and white need no source.
-            dst.Fill(kDstW, kDstH, kBackground);
+            FillPixels(dst, kBackground);
             ASSERT_TRUE(BitBlt(dst.hDC, c.x, c.y, c.cx, c.cy, nullptr, 0, 0, dwRop));
             for (int j = 0; j < kDstH; ++j)
                 for (int i = 0; i < kDstW; ++i)
@@ -221,8 +201,8 @@ TEST(PatBlt, FillsBlackAndWhiteClippedAtEveryEdge)
 
 TEST(TransparentBlt, OnlyTheExactKeyIsLeftOut)
 {
-    MemoryCanvas dst(4, 1), src(4, 1);
-    dst.Fill(4, 1, kBackground);
+    Canvas dst(4, 1), src(4, 1);
+    FillPixels(dst, kBackground);
     const COLORREF acrSource[4] = {RGB(255, 0, 255), RGB(254, 0, 255), RGB(255, 1, 255), RGB(255, 0, 254)};
     for (int x = 0; x < 4; ++x)
         SetPixel(src.hDC, x, 0, acrSource[x]);
@@ -234,8 +214,8 @@ TEST(TransparentBlt, OnlyTheExactKeyIsLeftOut)
 
 TEST(TransparentBlt, StretchedPicksTheNearestSourcePixel)
 {
-    MemoryCanvas dst(4, 2), src(2, 1);
-    dst.Fill(4, 2, kBackground);
+    Canvas dst(4, 2), src(2, 1);
+    FillPixels(dst, kBackground);
     SetPixel(src.hDC, 0, 0, RGB(10, 20, 30));
     SetPixel(src.hDC, 1, 0, kKey);
     ASSERT_TRUE(TransparentBlt(dst.hDC, 0, 0, 4, 2, src.hDC, 0, 0, 2, 1, kKey));
@@ -252,7 +232,7 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmap)
 {
     const int aMoves[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 3}, {-3, -2}};
     for (const auto& move : aMoves) {
-        MemoryCanvas canvas(kDstW, kDstH);
+        Canvas canvas(kDstW, kDstH);
         for (int y = 0; y < kDstH; ++y)
             for (int x = 0; x < kDstW; ++x)
                 SetPixel(canvas.hDC, x, y, RGB(x, y, 7));
@@ -273,31 +253,26 @@ TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
 {
     struct Change {
         const char* szName;
-        void (*pMake)(MemoryCanvas& source, MemoryCanvas& target, MemoryCanvas& other);
+        void (*pMake)(Canvas& source, Canvas& target, Canvas& other);
     };
     const Change aChanges[] = {
-        {"nothing", [](MemoryCanvas&, MemoryCanvas&, MemoryCanvas&) {}},
-        {"SetPixel into the source",
-         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) { SetPixel(s.hDC, 2, 1, RGB(9, 8, 7)); }},
-        {"SetPixel into the target",
-         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { SetPixel(t.hDC, 3, 2, RGB(9, 8, 7)); }},
-        {"PatBlt on the target",
-         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas&) { PatBlt(t.hDC, 0, 0, 8, 6, WHITENESS); }},
+        {"nothing", [](Canvas&, Canvas&, Canvas&) {}},
+        {"SetPixel into the source", [](Canvas& s, Canvas&, Canvas&) { SetPixel(s.hDC, 2, 1, RGB(9, 8, 7)); }},
+        {"SetPixel into the target", [](Canvas&, Canvas& t, Canvas&) { SetPixel(t.hDC, 3, 2, RGB(9, 8, 7)); }},
+        {"PatBlt on the target", [](Canvas&, Canvas& t, Canvas&) { PatBlt(t.hDC, 0, 0, 8, 6, WHITENESS); }},
         {"FillRect on the source",
-         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
+         [](Canvas& s, Canvas&, Canvas&) {
              HBRUSH hBrush = CreateSolidBrush(RGB(40, 50, 60));
              RECT rc = {1, 1, 3, 3};
              FillRect(s.hDC, &rc, hBrush);
              DeleteObject(hBrush);
          }},
         {"BitBlt into the target",
-         [](MemoryCanvas&, MemoryCanvas& t, MemoryCanvas& o) { BitBlt(t.hDC, 1, 0, 3, 3, o.hDC, 0, 0, SRCCOPY); }},
+         [](Canvas&, Canvas& t, Canvas& o) { BitBlt(t.hDC, 1, 0, 3, 3, o.hDC, 0, 0, SRCCOPY); }},
         {"TransparentBlt into the source",
-         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas& o) {
-             TransparentBlt(s.hDC, 0, 0, 4, 4, o.hDC, 0, 0, 4, 4, kKey);
-         }},
+         [](Canvas& s, Canvas&, Canvas& o) { TransparentBlt(s.hDC, 0, 0, 4, 4, o.hDC, 0, 0, 4, 4, kKey); }},
         {"another bitmap behind the source",
-         [](MemoryCanvas& s, MemoryCanvas&, MemoryCanvas&) {
+         [](Canvas& s, Canvas&, Canvas&) {
              // The old bitmap goes and a new one comes, perhaps at the same address.
              HBITMAP hNew = CreateCompatibleBitmap(s.hDC, kSrcW, kSrcH);
              SelectObject(s.hDC, hNew);
@@ -307,13 +282,13 @@ TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
          }},
     };
     for (const Change& change : aChanges) {
-        MemoryCanvas source(kSrcW, kSrcH), target(kDstW, kDstH), other(kSrcW, kSrcH);
+        Canvas source(kSrcW, kSrcH), target(kDstW, kDstH), other(kSrcW, kSrcH);
         for (int y = 0; y < kSrcH; ++y)
             for (int x = 0; x < kSrcW; ++x) {
                 SetPixel(source.hDC, x, y, SourceColour(x, y));
                 SetPixel(other.hDC, x, y, RGB(200, x, y));
             }
-        target.Fill(kDstW, kDstH, kBackground);
+        FillPixels(target, kBackground);
         ASSERT_TRUE(BitBlt(target.hDC, 1, 1, kSrcW, kSrcH, source.hDC, 0, 0, SRCCOPY));
         change.pMake(source, target, other);
         ASSERT_TRUE(BitBlt(target.hDC, 1, 1, kSrcW, kSrcH, source.hDC, 0, 0, SRCCOPY));
@@ -326,9 +301,9 @@ TEST(BitBlt, RepeatedCopySeesEveryChangeOnEitherSide)
 
 TEST(Transfers, BadHandlesAndOperationsFailWithoutDrawing)
 {
-    MemoryCanvas dst(2, 2), src(2, 2);
-    dst.Fill(2, 2, kBackground);
-    src.Fill(2, 2, RGB(50, 60, 70));
+    Canvas dst(2, 2), src(2, 2);
+    FillPixels(dst, kBackground);
+    FillPixels(src, RGB(50, 60, 70));
     HDC hGone = CreateCompatibleDC(nullptr);
     DeleteDC(hGone);
     EXPECT_FALSE(BitBlt(dst.hDC, 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));

@@ -76,22 +76,42 @@ TEST_F(PictureFolderTest, RefusesFoldersItCannotUseInOneLine)
     Folder("empty");
     struct Case {
         std::string sPath;
-        const char* szWhy;
+        std::string sWhy;
     } const cases[] = {
         {m_sRoot + "/absent", "No such file or directory"},
         {"", "No such file or directory"},
-        {m_sRoot + "/empty", "no JPEG files in it or below"},
-        {m_sRoot, "no JPEG files in it or below"},
+        {m_sRoot + "/empty", "no JPEG files in it or the folders below it (32 levels at most)"},
+        {m_sRoot, "no JPEG files in it"},
         {"/dev/null", "not a folder"},
+        {m_sRoot + "/line\nbreak\x1b[2J", "\"" + m_sRoot + "/line\\nbreak\\x1b[2J\": No such file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> vFiles = {"left over"};
         std::string sError;
         EXPECT_FALSE(PlatformFindJpegFiles(c.sPath.c_str(), &vFiles, &sError)) << c.sPath;
         EXPECT_TRUE(vFiles.empty()) << c.sPath;
-        EXPECT_NE(sError.find(c.szWhy), std::string::npos) << c.sPath << ": " << sError;
+        EXPECT_NE(sError.find(c.sWhy), std::string::npos) << c.sPath << ": " << sError;
         EXPECT_EQ(sError.find('\n'), std::string::npos) << sError;
     }
 }
 
 } // namespace
+
+// The walk goes 32 levels below the folder and no further; what lies deeper is not found, and the line says so.
+TEST_F(PictureFolderTest, FindsPicturesThirtyTwoLevelsDownAndNoDeeper)
+{
+    std::string sPath;
+    for (int i = 1; i <= 33; ++i) {
+        sPath += (i > 1 ? "/" : "") + std::to_string(i);
+        Folder(sPath);
+    }
+    File(sPath + "/too-deep.jpg");
+    std::vector<std::string> vFiles;
+    std::string sError;
+    EXPECT_FALSE(PlatformFindJpegFiles(m_sRoot.c_str(), &vFiles, &sError));
+    EXPECT_NE(sError.find("32 levels"), std::string::npos) << sError;
+    File(sPath.substr(0, sPath.rfind('/')) + "/deep.jpg");
+    ASSERT_TRUE(PlatformFindJpegFiles(m_sRoot.c_str(), &vFiles, &sError)) << sError;
+    ASSERT_EQ(vFiles.size(), 1u);
+    EXPECT_NE(vFiles[0].find("/32/deep.jpg"), std::string::npos) << vFiles[0];
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/PlatformEntry.h"
 #include <windows.h>
 
 namespace {
@@ -202,3 +203,72 @@ TEST_F(FilesTest, WhatIsNotARegularFileCannotBeOpenedAndNothingWaits)
 }
 
 } // namespace
+
+// The program's data folder: a name to read that the current folder lacks is looked for there; the current folder
+// comes first, and nothing is written there.
+TEST_F(FilesTest, ANameTheCurrentFolderLacksIsReadFromTheDataFolder)
+{
+    const std::string sData = m_sFolder + "/data";
+    ASSERT_EQ(system(("mkdir -p " + sData + "/Sub " + sData + "/Other").c_str()), 0);
+    auto write = [](const std::string& sPath, char c) {
+        std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fputc(c, pFile);
+        std::fclose(pFile);
+    };
+    write(sData + "/Sub/data.bin", 'D');
+    write(sData + "/Sub/only-there.bin", 'T');
+    write(sData + "/Other/x.bin", 'X');
+    auto first = [](const char* szName) {
+        HANDLE hFile = Open(szName);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return -1;
+        unsigned char c = 0;
+        DWORD cbRead = 0;
+        ReadFile(hFile, &c, 1, &cbRead, nullptr);
+        CloseHandle(hFile);
+        return cbRead == 1 ? int(c) : -2;
+    };
+    PlatformUseDataFolder(sData);
+    EXPECT_EQ(first("Sub\\data.bin"), 0);                       // the current folder's own
+    EXPECT_EQ(first("Sub\\only-there.bin"), 'T');               // the current folder's Sub lacks it
+    EXPECT_EQ(first("Other\\x.bin"), 'X');                      // the current folder has no Other at all
+    EXPECT_EQ(first("Sub\\missing.bin"), -1);                   // in neither
+    EXPECT_EQ(first((m_sFolder + "/Other/x.bin").c_str()), -1); // an absolute name is that file only
+    // Written names stay in the current folder.
+    HANDLE hNew = CreateFileA("Sub\\only-there.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(hNew, INVALID_HANDLE_VALUE);
+    CloseHandle(hNew);
+    struct stat st;
+    ASSERT_EQ(stat((sData + "/Sub/only-there.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    ASSERT_EQ(stat("Sub/only-there.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    PlatformUseDataFolder("");
+    EXPECT_EQ(first("Other\\x.bin"), -1);
+}
+
+// The data folder found from where the running program lies: the installed one first, then, only for a program
+// run in its build folder, the source folder.
+TEST_F(FilesTest, TheDataFolderIsFoundBesideTheProgram)
+{
+    char szProgram[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", szProgram, sizeof szProgram - 1), 0);
+    std::string sProgramFolder = szProgram;
+    sProgramFolder.erase(sProgramFolder.rfind('/'));
+    // From the program's folder up to the root, then down to this test's folder.
+    std::string sUp;
+    for (char c : sProgramFolder)
+        if (c == '/')
+            sUp += "../";
+    const std::string sInstalled = m_sFolder + "/share/zerod", sSource = m_sFolder + "/source";
+    ASSERT_EQ(system(("mkdir -p '" + sInstalled + "' '" + sSource + "/Screenshots'").c_str()), 0);
+    const std::string sFromProgram = sUp + sInstalled.substr(1);
+    EXPECT_EQ(PlatformFindDataFolder("Screenshots", sFromProgram.c_str(), nullptr, nullptr), "");
+    EXPECT_EQ(PlatformFindDataFolder("Screenshots", sFromProgram.c_str(), sProgramFolder.c_str(), sSource.c_str()),
+              sSource);
+    EXPECT_EQ(PlatformFindDataFolder("Screenshots", sFromProgram.c_str(), m_sFolder.c_str(), sSource.c_str()), "");
+    ASSERT_EQ(mkdir((sInstalled + "/Screenshots").c_str(), 0755), 0);
+    EXPECT_EQ(PlatformFindDataFolder("Screenshots", sFromProgram.c_str(), sProgramFolder.c_str(), sSource.c_str()),
+              sInstalled);
+}

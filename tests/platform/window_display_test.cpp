@@ -19,33 +19,6 @@ void Fill(HWND hWnd, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)
     DeleteObject(hBrush);
     ReleaseDC(hWnd, hDC);
 }
-
-// A turn of the frame loop: every queued message, then the present.
-void OneTurn()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ;
-    GdiFlush();
-}
-
-// What GameStart does: the program's screen at 800 x 600, the client area laid over all of it.
-void SwitchTo800x600AndCover(HWND hWnd)
-{
-    DEVMODEA dm = {};
-    dm.dmSize = 148;
-    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm));
-    dm.dmPelsWidth = 800;
-    dm.dmPelsHeight = 600;
-    ASSERT_EQ(ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    RECT rcDesk;
-    GetWindowRect(GetDesktopWindow(), &rcDesk);
-    int cx = GetSystemMetrics(SM_CXFIXEDFRAME), cy = GetSystemMetrics(SM_CYFIXEDFRAME);
-    int c = GetSystemMetrics(SM_CYCAPTION);
-    SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
-    SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
-    MoveWindow(hWnd, rcDesk.left - cx, rcDesk.top - c - cy, rcDesk.right + 2 * cx, rcDesk.bottom + c + 2 * cy, TRUE);
-}
 } // namespace
 
 TEST_F(WindowTest, EngineWindowHasAFramedCaptionedClientAreaCentred)

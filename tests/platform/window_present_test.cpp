@@ -17,30 +17,6 @@ void Fill(HDC hDC, int iLeft, int iTop, int iRight, int iBottom, COLORREF cr)
     DeleteObject(hBrush);
 }
 
-// A turn of the frame loop: every queued message, then the present.
-void OneTurn()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ;
-    GdiFlush();
-}
-
-// The program's screen at 800 x 600 with the client area over all of it, as the saver sets itself up.
-void SwitchTo800x600AndCover(HWND hWnd)
-{
-    DEVMODEA dm = {};
-    dm.dmSize = 148;
-    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm));
-    dm.dmPelsWidth = 800;
-    dm.dmPelsHeight = 600;
-    ASSERT_EQ(ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    int cx = GetSystemMetrics(SM_CXFIXEDFRAME), cy = GetSystemMetrics(SM_CYFIXEDFRAME);
-    int c = GetSystemMetrics(SM_CYCAPTION);
-    SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
-    MoveWindow(hWnd, -cx, -c - cy, 800 + 2 * cx, 600 + c + 2 * cy, TRUE);
-}
-
 struct Screen {
     std::vector<unsigned char> vRgba;
     int iW = 0, iH = 0;

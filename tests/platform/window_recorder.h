@@ -1,4 +1,5 @@
-// window_recorder.h — a test window class whose procedure records every message, and the fixture around it.
+// window_recorder.h — a test window class whose procedure records every message, and the fixture around it with
+// what the window tests share: the saver's own set-up of its window, and a turn of its loop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,6 +68,34 @@ protected:
         for (const RecordedMessage& m : Recorded())
             v.push_back(m.uMsg);
         return v;
+    }
+
+    // What GameStart does: the program's screen at 800 x 600, the client area laid over all of it, top-most.
+    static void SwitchTo800x600AndCover(HWND hWnd)
+    {
+        DEVMODEA dm = {};
+        dm.dmSize = 148;
+        ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm));
+        dm.dmPelsWidth = 800;
+        dm.dmPelsHeight = 600;
+        ASSERT_EQ(ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+        RECT rcDesk;
+        GetWindowRect(GetDesktopWindow(), &rcDesk);
+        int cx = GetSystemMetrics(SM_CXFIXEDFRAME), cy = GetSystemMetrics(SM_CYFIXEDFRAME);
+        int c = GetSystemMetrics(SM_CYCAPTION);
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
+        SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+        MoveWindow(hWnd, rcDesk.left - cx, rcDesk.top - c - cy, rcDesk.right + 2 * cx, rcDesk.bottom + c + 2 * cy,
+                   TRUE);
+    }
+
+    // A turn of the frame loop: every queued message, then the present.
+    static void OneTurn()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ;
+        GdiFlush();
     }
 
     // Takes every queued message without dispatching it.

@@ -59,6 +59,22 @@ bool RunFrame()
     return true;
 }
 
+int UsedBalls()
+{
+    int n = 0;
+    while (n < SCENE_TABLE_SIZE && g_bBalls[n].iScheme != -1)
+        n++;
+    return n;
+}
+
+int UsedStrands()
+{
+    int n = 0;
+    while (n < SCENE_TABLE_SIZE && g_strStrands[n].iScheme != -1)
+        n++;
+    return n;
+}
+
 const std::vector<Sprite*>& EngineSprites()
 {
     return GameEngine::GetEngine()->*EngineAccess::kSprites;

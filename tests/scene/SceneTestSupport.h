@@ -1,6 +1,6 @@
 // SceneTestSupport.h — what the scene's tests share: bringing the scene and the platform back to their start,
-// starting the saver headless on the test clock, reading the engine's sprite list, and a picture that records
-// where it is drawn.
+// starting the saver headless on the test clock, reading the engine's sprite list and the structure's size, and a
+// picture that records where it is drawn.
 #pragma once
 
 #include <string>
@@ -32,6 +32,10 @@ const std::vector<Sprite*>& EngineSprites();
 Bitmap* SpritePicture(Sprite* pSprite);
 BoundsAction SpriteBoundsAction(Sprite* pSprite);
 RECT SpriteBounds(Sprite* pSprite);
+
+// How many balls and strands the structure holds: the used entries at the front of the scene's tables.
+int UsedBalls();
+int UsedStrands();
 
 // Phase as the scene's globals tell it.
 enum class Phase { Reveal, Show, Dissolve, Building, Wipe };

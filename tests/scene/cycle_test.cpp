@@ -28,22 +28,6 @@ std::string Describe(const std::vector<PhaseRun>& runs)
     return s;
 }
 
-int UsedBalls()
-{
-    int n = 0;
-    while (n < SCENE_TABLE_SIZE && g_bBalls[n].iScheme != -1)
-        n++;
-    return n;
-}
-
-int UsedStrands()
-{
-    int n = 0;
-    while (n < SCENE_TABLE_SIZE && g_strStrands[n].iScheme != -1)
-        n++;
-    return n;
-}
-
 class CycleTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -25,22 +25,6 @@ unsigned SeedWithParities(std::initializer_list<int> parities)
     }
 }
 
-int UsedBalls()
-{
-    int n = 0;
-    while (n < SCENE_TABLE_SIZE && g_bBalls[n].iScheme != -1)
-        n++;
-    return n;
-}
-
-int UsedStrands()
-{
-    int n = 0;
-    while (n < SCENE_TABLE_SIZE && g_strStrands[n].iScheme != -1)
-        n++;
-    return n;
-}
-
 class GrowthTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -131,8 +131,9 @@ TEST_F(PicturePaintTest, ShowRedrawsAndDissolveDarkensLayerByLayer)
             }
     ASSERT_GT(iBest, 300);
 
-    // First dissolve frame: the picture, then one layer of alpha 25 / 255.
+    // First dissolve frame: the picture, then one layer of alpha 25 / 255, whatever the buffer held.
     g_iFade = 2;
+    PatBlt(g_hOffscreenDC, 0, 0, 800, 600, BLACKNESS);
     GamePaint(g_hOffscreenDC);
     int iFirst = Brightness(GetPixel(g_hOffscreenDC, xBright, yBright));
     EXPECT_NEAR(iFirst, iBest * 230 / 255, 6);

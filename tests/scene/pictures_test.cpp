@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -482,10 +483,17 @@ TEST_F(PictureFolderTest, TheSixPhotographsComeFromTheFolderFittedToTheFrame)
             vShown.push_back(sShows);
             sOrder += sShows + " ";
         }
-        // Four files for six slots: each of them at least once, the damaged one reported each time it is taken.
+        // Four files for six slots: each of them at least once, and each decoded once: slots that show the same
+        // file hold the same picture, and the damaged one is reported once however often it is taken.
         for (const char* szFile : {"wide", "tall", "small", "empty"})
             EXPECT_NE(std::find(vShown.begin(), vShown.end(), szFile), vShown.end()) << szFile << " in " << sOrder;
-        ASSERT_EQ(static_cast<int>(boxes.size()), iEmpty) << sOrder;
+        EXPECT_GE(iEmpty, 1) << sOrder;
+        std::set<Bitmap*> setPictures(g_pScreenshots, g_pScreenshots + SCENE_FILE_SCREENSHOTS);
+        EXPECT_EQ(setPictures.size(), 4u) << sOrder;
+        for (int i = 0; i < SCENE_FILE_SCREENSHOTS; i++)
+            for (int j = 0; j < i; j++)
+                EXPECT_EQ(vShown[i] == vShown[j], g_pScreenshots[i] == g_pScreenshots[j]) << i << ", " << j;
+        ASSERT_EQ(boxes.size(), 1u) << sOrder;
         for (const TestMessageBox& box : boxes)
             EXPECT_EQ(box.sCaption, "JPEG Fatal Error") << box.sText;
         // The built-in pictures are where they always are.

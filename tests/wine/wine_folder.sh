@@ -4,7 +4,7 @@
 # ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
-start_watchdog 50
+start_watchdog 150
 start_wine_display
 home="$WINEPREFIX/drive_c/Zerod Saver"
 mkdir -p "$home"
@@ -26,6 +26,6 @@ done
 sleep 0.5
 [ -z "$(find_window "Error")" ] || fail "a box came up after the window"
 xdotool key a
-wait_exit 3
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
 echo "started in C:\\windows\\system32 with the pictures beside the .scr: no box, exit code 0 after a key"

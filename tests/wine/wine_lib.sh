@@ -175,26 +175,6 @@ start_program_in() {
   ZEROD_PID=$!
 }
 
-# The id of the first top-level window whose name is $1, walking the whole tree. Empty when there is none.
-find_window() {
-  xwininfo -root -children -tree 2>/dev/null | grep -F "\"$1\"" | head -n1 | awk '{print $1}' || true
-}
-
-# Waits up to $2 seconds for a window named $1 to be shown and prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 20))); do
-    id=$(find_window "$1")
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-      echo "$id"
-      return 0
-    fi
-    running || fail "the program ended before its window named \"$1\" appeared"
-    sleep 0.05
-  done
-  fail "no window named \"$1\" within $2s"
-}
-
 # Whether window $1 covers the whole 800 x 600 screen.
 covers_screen() {
   local geometry x y w h

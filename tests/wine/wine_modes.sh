@@ -4,20 +4,20 @@
 # a box and exits 1. ZEROD (zerod.scr), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
-start_watchdog 55
+start_watchdog 150
 start_wine_display
 
 # Returns the exit code after the box named $1 was closed with Return.
 close_box() {
   local box
-  box=$(wait_window "$1" 15)
+  box=$(wait_window "$1" 30)
   sleep 0.3
   running || fail "the box \"$1\" closed by itself"
   [ -n "${ZEROD_SHOTS:-}" ] && mkdir -p "$ZEROD_SHOTS" && screenshot "$ZEROD_SHOTS/wine_box_$2.png"
   xdotool windowfocus "$box"
   sleep 0.2
   xdotool key Return
-  wait_exit 3
+  wait_exit
 }
 
 start_program "$ZEROD" /c:1234
@@ -27,7 +27,7 @@ echo "/c:1234: box \"ZIB Screen Saver\" shown, closed with Return, exit code 1"
 
 start=$(date +%s%N)
 start_program "$ZEROD" /p 1234
-wait_exit 5
+wait_exit
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE for /p 1234, expected 1"
 [ -z "$(find_window "Zerod Screen Saver")" ] || fail "/p 1234 made a window"

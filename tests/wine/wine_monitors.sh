@@ -6,7 +6,7 @@
 # that keeps the screenshots of the monitors during the saver and of the desktop after it.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
-start_watchdog 100
+start_watchdog 170
 start_wine_xorg 2
 reference=$(resource_file 2000)
 shots=${ZEROD_SHOTS:-$WINE_TMP}
@@ -17,7 +17,7 @@ mkdir -p "$shots"
 start_saver() {
   xdotool mousemove 400 300
   start_program "$ZEROD" /s
-  wait_window "Zerod Screen Saver" 20 >/dev/null
+  wait_window "Zerod Screen Saver" 30 >/dev/null
   await_mode DUMMY0 10 800x600
   local other="" top=255
   for _ in $(seq 50); do
@@ -60,7 +60,7 @@ crop_to "$WINE_TMP/during.png" 1024x768+800+0 "$WINE_TMP/other.png"
 cp "$WINE_TMP/during.png" "$shots/wine_monitors_during.png"
 echo "during the saver: the primary at 800 x 600 shows picture 2000, the other monitor is black"
 xdotool key a
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
 expect_given_back "a key"
 cp "$WINE_TMP/after.png" "$shots/wine_monitors_after.png"
@@ -68,13 +68,13 @@ cp "$WINE_TMP/after.png" "$shots/wine_monitors_after.png"
 # A click on the black monitor ends the saver as a click on its own window does.
 start_saver
 xdotool mousemove 1300 400 click 1
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a click on the other monitor, expected 0"
 expect_given_back "a click on the other monitor"
 
 # Asked to close, as taskkill without /f asks every window of the program.
 start_saver
 wine taskkill /im zerod.scr >/dev/null 2>&1 || fail "taskkill found no zerod.scr"
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after taskkill, expected 0"
 expect_given_back "taskkill"

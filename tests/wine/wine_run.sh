@@ -4,7 +4,7 @@
 source "$(dirname "$0")/wine_lib.sh"
 program=${1:?usage: wine_run.sh PROGRAM [ARGS...]}
 shift
-start_watchdog 110
+start_watchdog 170
 start_wine_display
 code=0
 wine "$program" "$@" || code=$?

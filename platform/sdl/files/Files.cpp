@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/sdl/internal/DataFolder.h"
 #include <windows.h>
 
 namespace {
@@ -78,7 +79,14 @@ HANDLE CreateFileA(LPCSTR szFileName, DWORD dwAccess, DWORD, void*, DWORD dwCrea
     const int iAccess = bRead && bWrite ? O_RDWR : bWrite ? O_WRONLY : O_RDONLY;
     const bool bCreate = dwCreation == CREATE_ALWAYS;
     const char* szMode = bRead && bWrite ? "r+b" : bWrite ? "wb" : "rb"; // fdopen truncates nothing
-    std::FILE* pFile = OpenRegularFile(NativePath(szFileName), iAccess | (bCreate ? O_CREAT : 0), bCreate, szMode);
+    std::string sPath = NativePath(szFileName);
+    // A file only read that the current folder lacks may be one of the program's own, in its data folder.
+    if (!bWrite) {
+        std::string sInData = DataFolderFind(sPath);
+        if (!sInData.empty())
+            sPath = sInData;
+    }
+    std::FILE* pFile = OpenRegularFile(sPath, iAccess | (bCreate ? O_CREAT : 0), bCreate, szMode);
     if (pFile == nullptr)
         return INVALID_HANDLE_VALUE;
     FileRecord* pRecord = new FileRecord;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -14,6 +15,25 @@ namespace {
 constexpr int kMaxDepth = 32;
 constexpr size_t kMaxEntries = 200000;
 constexpr size_t kMaxFiles = 100000;
+
+// The folder's name as the line shows it, in quotes: control characters written as escapes, so that a name never
+// breaks or colours the line that a terminal or a host's log shows.
+std::string Quoted(const std::string& sName)
+{
+    std::string sQuoted = "\"";
+    for (unsigned char c : sName) {
+        if (c == '\n') {
+            sQuoted += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char szEscape[8];
+            std::snprintf(szEscape, sizeof szEscape, "\\x%02x", c);
+            sQuoted += szEscape;
+        } else {
+            sQuoted += static_cast<char>(c);
+        }
+    }
+    return sQuoted + "\"";
+}
 
 bool IsJpegName(const char* szName)
 {
@@ -71,21 +91,21 @@ bool PlatformFindJpegFiles(const char* szPath, std::vector<std::string>* pvFiles
     std::string sFolder = szPath ? szPath : "";
     struct stat st;
     if (sFolder.empty() || stat(sFolder.c_str(), &st) != 0) {
-        *psError = "picture folder \"" + sFolder + "\": " + std::strerror(sFolder.empty() ? ENOENT : errno);
+        *psError = "picture folder " + Quoted(sFolder) + ": " + std::strerror(sFolder.empty() ? ENOENT : errno);
         return false;
     }
     if (S_ISREG(st.st_mode)) {
         size_t uSlash = sFolder.rfind('/');
         sFolder = uSlash == std::string::npos ? "." : (uSlash == 0 ? "/" : sFolder.substr(0, uSlash));
     } else if (!S_ISDIR(st.st_mode)) {
-        *psError = "picture folder \"" + sFolder + "\": not a folder";
+        *psError = "picture folder " + Quoted(sFolder) + ": not a folder";
         return false;
     }
     while (sFolder.size() > 1 && sFolder.back() == '/')
         sFolder.pop_back();
     DIR* pTop = opendir(sFolder.c_str());
     if (!pTop) {
-        *psError = "picture folder \"" + sFolder + "\": " + std::strerror(errno);
+        *psError = "picture folder " + Quoted(sFolder) + ": " + std::strerror(errno);
         return false;
     }
     closedir(pTop);
@@ -93,7 +113,8 @@ bool PlatformFindJpegFiles(const char* szPath, std::vector<std::string>* pvFiles
     walk.pvFiles = pvFiles;
     Visit(sFolder, 0, walk);
     if (pvFiles->empty()) {
-        *psError = "picture folder \"" + sFolder + "\": no JPEG files in it or below";
+        *psError = "picture folder " + Quoted(sFolder) + ": no JPEG files in it or the folders below it (" +
+                   std::to_string(kMaxDepth) + " levels at most)";
         return false;
     }
     std::sort(pvFiles->begin(), pvFiles->end());

@@ -6,10 +6,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
-XErrorHandler g_pfnEarlierErrorHandler = nullptr;
 bool g_bWatching = false;
 unsigned long g_ulHostWindow = 0;
 bool g_bHostWindowGone = false;
@@ -26,16 +27,33 @@ int OnConnectionLost(Display*)
     _exit(1);
 }
 
-// The host destroys its window when it is done with the saver (or dies): drawing into it then fails. That ends
-// the saver as a close request would; every other error is for the earlier handler.
+// Windows go away under the program whenever another client wants: a host destroys its window (and every window
+// below it) as it ends the saver, a window manager its frames, and SDL, reading the events that came before,
+// then asks about them. Such errors say only that a window is gone: nothing to report, and never a reason to
+// end (Xlib's own handler, reached through SDL's, prints a report and exits). A window that is merely not
+// viewable any more cannot take the focus either.
+bool IsAboutAWindowGone(const XErrorEvent* pError)
+{
+    constexpr unsigned char kSetInputFocus = 42; // X_SetInputFocus
+    return pError->error_code == BadWindow || pError->error_code == BadDrawable ||
+           (pError->error_code == BadMatch && pError->request_code == kSetInputFocus);
+}
+
+// The host's window gone ends the saver as a close request would. Other errors are the program's own faults:
+// one line each, and the saver goes on.
 int OnError(Display* pDisplay, XErrorEvent* pError)
 {
-    if (g_ulHostWindow != 0 && pError->resourceid == g_ulHostWindow &&
-        (pError->error_code == BadWindow || pError->error_code == BadDrawable)) {
-        g_bHostWindowGone = true;
+    if (IsAboutAWindowGone(pError)) {
+        if (g_ulHostWindow != 0 && pError->resourceid == g_ulHostWindow)
+            g_bHostWindowGone = true;
         return 0;
     }
-    return g_pfnEarlierErrorHandler ? g_pfnEarlierErrorHandler(pDisplay, pError) : 0;
+    char szText[160] = "";
+    XGetErrorText(pDisplay, pError->error_code, szText, sizeof szText);
+    std::fprintf(stderr, "zerod: X error: %s (request %u.%u, resource 0x%lx)\n", szText,
+                 static_cast<unsigned>(pError->request_code), static_cast<unsigned>(pError->minor_code),
+                 pError->resourceid);
+    return 0;
 }
 // The window a _NET_SUPPORTING_WM_CHECK property names, or 0; false when the window does not exist.
 bool ReadCheckWindow(Display* pDisplay, Window window, Atom atomCheck, Window* pFound)
@@ -112,7 +130,7 @@ void DisplayWatchX11()
         return;
     g_bWatching = true;
     XSetIOErrorHandler(OnConnectionLost);
-    g_pfnEarlierErrorHandler = XSetErrorHandler(OnError);
+    XSetErrorHandler(OnError);
 }
 
 void DisplayWatchHostWindow(unsigned long ulWindow)
@@ -121,6 +139,12 @@ void DisplayWatchHostWindow(unsigned long ulWindow)
     g_bHostWindowGone = false;
     g_bHostWindowGoneTaken = false;
     WatchHostEventsWhile(ulWindow != 0);
+}
+
+void DisplayHostDrawingFailed(unsigned long ulDrawable)
+{
+    if (g_ulHostWindow != 0 && ulDrawable == g_ulHostWindow)
+        g_bHostWindowGone = true;
 }
 
 bool DisplayHostWindowGone()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/host/HostWindow.h"
+#include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
@@ -40,8 +41,11 @@ bool WindowExists(unsigned long ulWindow)
     return status != 0 && !g_bCheckFailed;
 }
 
+// A host that ends the saver while it starts destroys its window too: then the window is gone for that reason
+// alone, and the saver ends by the host's signal, saying nothing.
 void Refuse(const char* szWhy)
 {
+    SignalsEndIfAsked();
     std::fprintf(stderr, "zerod: host window \"%s\": %s\n", g_sWindowId.c_str(), szWhy);
 }
 } // namespace

@@ -176,5 +176,6 @@ void HostReset();
 void DisplayWatchX11();                              // ends the program promptly when the X server goes away
 void DisplayWatchHostWindow(unsigned long ulWindow); // errors about this window mean the host destroyed it
 bool DisplayHostWindowGone();
-bool DisplayWindowManagerRuns(SDL_Window* pWindow); // true off X11; on X11 only when one announces itself
+void DisplayHostDrawingFailed(unsigned long ulDrawable); // drawing into it failed: the host's window, if it is, is gone
+bool DisplayWindowManagerRuns(SDL_Window* pWindow);      // true off X11; on X11 only when one announces itself
 bool DisplayTakeHostWindowGone(); // true once, the first time it is asked after the host's window went

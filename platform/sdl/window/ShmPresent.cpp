@@ -1,12 +1,13 @@
-// ShmPresent.cpp — presents through MIT-SHM images on the layer's own X connection, with completion events.
+// ShmPresent.cpp — presents through MIT-SHM images on the layer's own XCB connection, with completion events.
 #include "platform/sdl/internal/ShmPresent.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -16,24 +17,30 @@
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
-// One connection for every present: its completion events and errors never reach SDL's event pump, and SDL's
-// socket stays quiet while frames are presented. Opened on the first present, kept to the end of the process.
-Display* g_pConnection = nullptr;
+// One connection for every present, of XCB alone: a put is one request that nothing waits for, a flush only
+// writes, and completion events and errors never reach SDL's event pump, whose socket stays quiet while frames
+// are presented. Opened on the first present, kept to the end of the process.
+xcb_connection_t* g_pConnection = nullptr;
 bool g_bConnectionTried = false;
-int g_iCompletionType = -1;
+uint8_t g_uCompletion = 0; // the response type of a completion event
+
+constexpr uint8_t kBadWindow = 3;
+constexpr uint8_t kBadDrawable = 9;
 
 // A window's shared image and what the server has been sent of it.
 struct ShmWindow {
     HWND hWnd = nullptr;
-    Window xWindow = 0;
+    xcb_window_t xWindow = 0;
     bool bRefused = false; // this window cannot be presented so: SDL's surface serves it
     int iWidth = 0, iHeight = 0;
-    XShmSegmentInfo segment = {};
-    XImage* pImage = nullptr;
-    GC gc = nullptr;
-    SDL_Surface* pSurface = nullptr; // over the image's pixels
+    int iShmId = -1;
+    void* pPixels = nullptr;
+    xcb_shm_seg_t segment = 0;
+    xcb_gcontext_t gc = 0;
+    SDL_Surface* pSurface = nullptr; // over the shared pixels
     bool bPending = false;           // an upload the server may still be reading
 };
+
 // Kept to the end of the process: windows still alive at its end are forgotten from other files' destructors.
 std::vector<ShmWindow>& Windows()
 {
@@ -41,28 +48,26 @@ std::vector<ShmWindow>& Windows()
     return *s_pWindows;
 }
 
-bool g_bAttachFailed = false;
-int OnAttachError(Display*, XErrorEvent*)
-{
-    g_bAttachFailed = true;
-    return 0;
-}
-
-Display* Connection(Display* pSdlDisplay)
+xcb_connection_t* Connection(Display* pSdlDisplay)
 {
     if (!g_bConnectionTried) {
         g_bConnectionTried = true;
-        g_pConnection = XOpenDisplay(DisplayString(pSdlDisplay));
-        Bool bPixmaps = False;
-        int iMajor = 0, iMinor = 0;
-        if (g_pConnection && !XShmQueryVersion(g_pConnection, &iMajor, &iMinor, &bPixmaps)) {
-            XCloseDisplay(g_pConnection);
+        g_pConnection = xcb_connect(DisplayString(pSdlDisplay), nullptr);
+        const xcb_query_extension_reply_t* pShm =
+            xcb_connection_has_error(g_pConnection) ? nullptr : xcb_get_extension_data(g_pConnection, &xcb_shm_id);
+        xcb_shm_query_version_reply_t* pVersion =
+            pShm && pShm->present
+                ? xcb_shm_query_version_reply(g_pConnection, xcb_shm_query_version(g_pConnection), nullptr)
+                : nullptr;
+        if (!pVersion) {
+            xcb_disconnect(g_pConnection);
             g_pConnection = nullptr;
+        } else {
+            g_uCompletion = static_cast<uint8_t>(pShm->first_event + XCB_SHM_COMPLETION);
         }
-        if (g_pConnection)
-            g_iCompletionType = XShmGetEventBase(g_pConnection) + ShmCompletion;
+        std::free(pVersion);
     }
-    return g_pConnection;
+    return g_pConnection && !xcb_connection_has_error(g_pConnection) ? g_pConnection : nullptr;
 }
 
 ShmWindow& Record(HWND hWnd)
@@ -75,99 +80,122 @@ ShmWindow& Record(HWND hWnd)
     return Windows().back();
 }
 
+// What came on the connection: completions end the wait for an upload; an error about a host's window that is
+// gone ends the saver as the host's destroying it would.
+bool TakeEvent(xcb_generic_event_t* pEvent)
+{
+    const uint8_t uType = pEvent->response_type & 0x7F;
+    bool bCompletion = uType == g_uCompletion;
+    if (uType == 0) {
+        const xcb_generic_error_t* pError = reinterpret_cast<const xcb_generic_error_t*>(pEvent);
+        if (pError->error_code == kBadWindow || pError->error_code == kBadDrawable)
+            DisplayHostDrawingFailed(pError->resource_id);
+        bCompletion = true; // a failed upload sends no completion
+    }
+    std::free(pEvent);
+    return bCompletion;
+}
+
 // Waits until the server has read the last upload: its completion event, which is there long before the next
-// frame in the normal case (one read of the socket). Otherwise a round trip, which also ends the wait where an
-// upload failed (a host's window gone) and no completion comes.
+// frame in the normal case (one read of the socket). Otherwise a round trip, after which every request before
+// it, the upload too, is done.
 void AwaitCompletion(ShmWindow& s)
 {
     if (!s.bPending)
         return;
     s.bPending = false;
-    XEvent event;
-    if (XCheckTypedEvent(g_pConnection, g_iCompletionType, &event))
+    // One read of the socket, then only what it brought.
+    bool bDone = false;
+    for (xcb_generic_event_t* pEvent = xcb_poll_for_event(g_pConnection); pEvent;
+         pEvent = xcb_poll_for_queued_event(g_pConnection))
+        bDone = TakeEvent(pEvent) || bDone;
+    if (bDone)
         return;
-    XSync(g_pConnection, False);
-    while (XCheckTypedEvent(g_pConnection, g_iCompletionType, &event)) {
-    }
+    std::free(xcb_get_input_focus_reply(g_pConnection, xcb_get_input_focus(g_pConnection), nullptr));
+    while (xcb_generic_event_t* pEvent = xcb_poll_for_queued_event(g_pConnection))
+        TakeEvent(pEvent);
 }
 
 void FreeImage(ShmWindow& s)
 {
-    if (!s.pImage)
+    if (!s.pSurface)
         return;
     AwaitCompletion(s);
     SDL_FreeSurface(s.pSurface);
     s.pSurface = nullptr;
-    XShmDetach(g_pConnection, &s.segment);
-    XSync(g_pConnection, False);
-    XDestroyImage(s.pImage); // frees the record only: shmaddr is the shared segment's
-    shmdt(s.segment.shmaddr);
-    s.pImage = nullptr;
-    s.segment = {};
-    if (s.gc) {
-        XFreeGC(g_pConnection, s.gc);
-        s.gc = nullptr;
-    }
+    xcb_free_gc(g_pConnection, s.gc);
+    xcb_shm_detach(g_pConnection, s.segment);
+    std::free(xcb_get_input_focus_reply(g_pConnection, xcb_get_input_focus(g_pConnection), nullptr));
+    shmdt(s.pPixels);
+    s.pPixels = nullptr;
 }
 
-// The image for a window of iWidth x iHeight pixels, in the window's own visual; false when the server or the
-// visual will not do.
+// The window's visual is the layout of the backing surface (24-bit XRGB, four bytes a pixel, lowest byte first).
+bool SameLayout(xcb_window_t xWindow)
+{
+    xcb_get_window_attributes_reply_t* pAttributes =
+        xcb_get_window_attributes_reply(g_pConnection, xcb_get_window_attributes(g_pConnection, xWindow), nullptr);
+    xcb_get_geometry_reply_t* pGeometry =
+        xcb_get_geometry_reply(g_pConnection, xcb_get_geometry(g_pConnection, xWindow), nullptr);
+    bool bSame = false;
+    const xcb_setup_t* pSetup = xcb_get_setup(g_pConnection);
+    if (pAttributes && pGeometry && pGeometry->depth == 24 && pSetup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) {
+        bool bFourBytes = false;
+        for (auto it = xcb_setup_pixmap_formats_iterator(pSetup); it.rem; xcb_format_next(&it))
+            bFourBytes = bFourBytes || (it.data->depth == 24 && it.data->bits_per_pixel == 32);
+        for (auto screen = xcb_setup_roots_iterator(pSetup); screen.rem && !bSame; xcb_screen_next(&screen))
+            for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+                for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual))
+                    if (visual.data->visual_id == pAttributes->visual)
+                        bSame = bFourBytes && visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0xFF00 &&
+                                visual.data->blue_mask == 0xFF;
+    }
+    std::free(pAttributes);
+    std::free(pGeometry);
+    return bSame;
+}
+
+// The image for a window of iWidth x iHeight pixels; false when the server or the visual will not do.
 bool MakeImage(ShmWindow& s, int iWidth, int iHeight)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(g_pConnection, s.xWindow, &attributes))
+    if (!SameLayout(s.xWindow))
         return false;
-    const Visual* pVisual = attributes.visual;
-    if (attributes.depth != 24 || pVisual->red_mask != 0xFF0000 || pVisual->green_mask != 0xFF00 ||
-        pVisual->blue_mask != 0xFF)
+    const size_t uBytes = static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight) * 4;
+    s.iShmId = shmget(IPC_PRIVATE, uBytes, IPC_CREAT | 0600);
+    if (s.iShmId < 0)
         return false;
-    XImage* pImage =
-        XShmCreateImage(g_pConnection, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                        &s.segment, static_cast<unsigned>(iWidth), static_cast<unsigned>(iHeight));
-    if (!pImage)
-        return false;
-    const bool bLayout = pImage->bits_per_pixel == 32 && pImage->byte_order == LSBFirst;
-    const size_t uBytes = static_cast<size_t>(pImage->bytes_per_line) * static_cast<size_t>(iHeight);
-    s.segment.shmid = bLayout ? shmget(IPC_PRIVATE, uBytes, IPC_CREAT | 0600) : -1;
-    if (s.segment.shmid < 0) {
-        XDestroyImage(pImage);
+    s.pPixels = shmat(s.iShmId, nullptr, 0);
+    if (s.pPixels == reinterpret_cast<void*>(-1)) {
+        shmctl(s.iShmId, IPC_RMID, nullptr);
+        s.pPixels = nullptr;
         return false;
     }
-    s.segment.shmaddr = pImage->data = static_cast<char*>(shmat(s.segment.shmid, nullptr, 0));
-    s.segment.readOnly = True;
-    if (s.segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        shmctl(s.segment.shmid, IPC_RMID, nullptr);
-        pImage->data = nullptr;
-        XDestroyImage(pImage);
-        return false;
-    }
-    // A server on another machine refuses the segment; its error is expected here.
-    XSync(g_pConnection, False);
-    g_bAttachFailed = false;
-    XErrorHandler pfnBefore = XSetErrorHandler(OnAttachError);
-    XShmAttach(g_pConnection, &s.segment);
-    XSync(g_pConnection, False);
-    XSetErrorHandler(pfnBefore);
+    // A server on another machine refuses the segment.
+    s.segment = xcb_generate_id(g_pConnection);
+    xcb_generic_error_t* pError = xcb_request_check(
+        g_pConnection, xcb_shm_attach_checked(g_pConnection, s.segment, static_cast<uint32_t>(s.iShmId), 1));
     // Attached (or not), the segment goes away with the last of the two that use it.
-    shmctl(s.segment.shmid, IPC_RMID, nullptr);
-    if (g_bAttachFailed) {
-        shmdt(s.segment.shmaddr);
-        pImage->data = nullptr;
-        XDestroyImage(pImage);
-        s.segment = {};
+    shmctl(s.iShmId, IPC_RMID, nullptr);
+    if (pError) {
+        std::free(pError);
+        shmdt(s.pPixels);
+        s.pPixels = nullptr;
         return false;
     }
-    std::memset(pImage->data, 0, uBytes);
-    s.pImage = pImage;
-    XGCValues values = {};
-    values.graphics_exposures = False;
-    s.gc = XCreateGC(g_pConnection, s.xWindow, GCGraphicsExposures, &values);
-    s.pSurface = SDL_CreateRGBSurfaceWithFormatFrom(pImage->data, iWidth, iHeight, 32, pImage->bytes_per_line,
-                                                    SDL_PIXELFORMAT_XRGB8888);
+    std::memset(s.pPixels, 0, uBytes);
+    s.gc = xcb_generate_id(g_pConnection);
+    const uint32_t uNoExposures = 0;
+    xcb_create_gc(g_pConnection, s.gc, s.xWindow, XCB_GC_GRAPHICS_EXPOSURES, &uNoExposures);
+    s.pSurface =
+        SDL_CreateRGBSurfaceWithFormatFrom(s.pPixels, iWidth, iHeight, 32, iWidth * 4, SDL_PIXELFORMAT_XRGB8888);
     s.iWidth = iWidth;
     s.iHeight = iHeight;
-    if (!s.gc || !s.pSurface) {
-        FreeImage(s);
+    if (!s.pSurface) {
+        xcb_free_gc(g_pConnection, s.gc);
+        xcb_shm_detach(g_pConnection, s.segment);
+        xcb_flush(g_pConnection);
+        shmdt(s.pPixels);
+        s.pPixels = nullptr;
         return false;
     }
     return true;
@@ -192,12 +220,13 @@ SDL_Surface* ShmPresentTarget(WindowRecord& w)
     SDL_GetWindowSize(w.pSdlWindow, &iWidth, &iHeight);
     if (iWidth <= 0 || iHeight <= 0)
         return nullptr;
-    if (s.pImage && s.xWindow == info.info.x11.window && s.iWidth == iWidth && s.iHeight == iHeight) {
+    const xcb_window_t xWindow = static_cast<xcb_window_t>(info.info.x11.window);
+    if (s.pSurface && s.xWindow == xWindow && s.iWidth == iWidth && s.iHeight == iHeight) {
         AwaitCompletion(s);
         return s.pSurface;
     }
     FreeImage(s);
-    s.xWindow = info.info.x11.window;
+    s.xWindow = xWindow;
     if (!MakeImage(s, iWidth, iHeight)) {
         s.bRefused = true;
         return nullptr;
@@ -208,15 +237,18 @@ SDL_Surface* ShmPresentTarget(WindowRecord& w)
 void ShmPresentUpload(WindowRecord& w, const SDL_Rect* pRects, int iCount)
 {
     ShmWindow& s = Record(w.hWnd);
-    if (!s.pImage || iCount <= 0)
+    if (!s.pSurface || iCount <= 0 || !g_pConnection)
         return;
     for (int i = 0; i < iCount; ++i) {
         const SDL_Rect& rc = pRects[i];
-        XShmPutImage(g_pConnection, s.xWindow, s.gc, s.pImage, rc.x, rc.y, rc.x, rc.y, static_cast<unsigned>(rc.w),
-                     static_cast<unsigned>(rc.h), i + 1 == iCount ? True : False);
+        xcb_shm_put_image(g_pConnection, s.xWindow, s.gc, static_cast<uint16_t>(s.iWidth),
+                          static_cast<uint16_t>(s.iHeight), static_cast<uint16_t>(rc.x), static_cast<uint16_t>(rc.y),
+                          static_cast<uint16_t>(rc.w), static_cast<uint16_t>(rc.h), static_cast<int16_t>(rc.x),
+                          static_cast<int16_t>(rc.y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, i + 1 == iCount ? 1 : 0, s.segment,
+                          0);
     }
     s.bPending = true;
-    XFlush(g_pConnection);
+    xcb_flush(g_pConnection);
 }
 
 void ShmPresentForget(WindowRecord& w)
