@@ -52,8 +52,7 @@ running || fail "the saver ended by itself"
 kill -TERM "$ZEROD_PID"
 wait_exit
 
-# The right monitor's mode changes to 1280 x 1024 while the saver runs: its window shrinks to the new screen, and
-# one shot shows the picture at each monitor's own size.
+# The right monitor's mode changes to 1280 x 1024 while the saver runs: its window shrinks to the new screen.
 saver_width() { xwininfo -name "Zerod Screen Saver" 2>/dev/null | awk '/Width:/ {print $2}'; }
 start_zerod_in "$ZEROD_SOURCE_DIR" /s
 for _ in $(seq 400); do
@@ -69,20 +68,23 @@ for _ in $(seq 400); do
 done
 [ "$(saver_width)" = 3200 ] || fail "the saver's window did not follow the mode change: $(saver_width) wide, not 3200"
 echo "the window followed the right monitor's new mode $((($(date +%s%N) - changed) / 1000000)) ms after xrandr"
-want_left="$HOSTS_TMP/want.png" want_right="$HOSTS_TMP/want-1280.png" end=$(($(date +%s) + 30))
-convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want_left"
-convert "$(resource_file 2000)" -resize '1280x960!' -background black -gravity center -extent 1280x1024 "$want_right"
+# One shot shows the same lit screen on both monitors, each at its own size: the left one's picture (1440 x 1080)
+# brought to the right one's (1280 x 960, between bars 32 rows high). Which picture it is depends on how far the
+# saver has come, so any will do.
+end=$(($(date +%s) + 30))
 while :; do
   xwd -root -silent >"$HOSTS_TMP/root.xwd"
-  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
-  convert "$HOSTS_TMP/root.xwd" -crop 1280x1024+1920+0 +repage "$HOSTS_TMP/right.png"
-  l=$(picture_distance "$HOSTS_TMP/left.png" "$want_left")
-  r=$(picture_distance "$HOSTS_TMP/right.png" "$want_right")
-  if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
-    echo "1920x1080 and 1280x1024: picture 2000 at 1440x1080 and at 1280x960 (mean distances $l and $r)"
+  convert "$HOSTS_TMP/root.xwd" -crop 1440x1080+240+0 +repage -resize '1280x960!' "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1280x960+1920+32 +repage "$HOSTS_TMP/right.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1280x32+1920+0 +repage "$HOSTS_TMP/bar.png"
+  d=$(picture_distance "$HOSTS_TMP/left.png" "$HOSTS_TMP/right.png")
+  if [ -n "$d" ] && [ "$d" -le 24 ] && [ "$(picture_mean "$HOSTS_TMP/right.png")" -gt 10 ] &&
+    [ "$(picture_mean "$HOSTS_TMP/bar.png")" -le 2 ]; then
+    echo "1920x1080 and 1280x1024: each monitor shows the same lit screen at its own size (mean distance $d)"
     break
   fi
-  [ "$(date +%s)" -lt "$end" ] || fail "1920x1080 and 1280x1024: not picture 2000 at 1440x1080 and 1280x960 within 30 s (mean distances $l and $r)"
+  [ "$(date +%s)" -lt "$end" ] ||
+    fail "1920x1080 and 1280x1024: the monitors do not show the same lit screen at their sizes within 30 s (mean distance $d)"
   sleep 0.2
 done
 running || fail "the saver ended by itself after the mode change"
