@@ -136,6 +136,7 @@ void MessagesSetFocus(HWND hWnd);
 
 // SDL events into the queue (Input.cpp, InputKeys.cpp).
 void InputPumpEvents();   // at most one turn's worth of SDL's events; SDL reads the display only when it has none
+void InputAdmitEvents();  // from the video start on, a flood of input that ends nothing leaves room in SDL's queue
 void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the windows, ahead of the queue
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);

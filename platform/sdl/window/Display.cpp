@@ -167,6 +167,7 @@ bool DisplayStartVideo()
     if (!szDriver || SDL_strcasecmp(szDriver, "wayland") != 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_StopTextInput(); // characters come from TranslateMessage, not from an input method
+    InputAdmitEvents();
     if (szDriver && SDL_strcasecmp(szDriver, "x11") == 0)
         DisplayWatchX11();
     g_iVideoState = 1;
