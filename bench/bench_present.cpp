@@ -75,12 +75,12 @@ void BM_PresentWholeChange(benchmark::State& state)
 }
 BENCHMARK(BM_PresentWholeChange);
 
-// A turn of the loop with nothing drawn: the poll alone.
-void BM_PeekNothingDrawn(benchmark::State& state)
+// The present of a turn in which nothing was drawn: it looks at the windows and sends nothing.
+void BM_PresentNothingDrawn(benchmark::State& state)
 {
     TimePresents(state, [] {});
 }
-BENCHMARK(BM_PeekNothingDrawn);
+BENCHMARK(BM_PresentNothingDrawn);
 
 } // namespace
 

@@ -63,31 +63,70 @@ const char* const kAddonMessages[] = {"JPEG file has more than %d scans", nullpt
 struct my_error_mgr {
     jpeg_error_mgr pub;
     jmp_buf setjmp_buffer;
-    const char* szFileName; // the file being read or written, named in the debugging output
+    const char* szFileName; // the file being read or written, named in every message about it
 };
 
-// Shows the library's message, then jumps back to the operation's recovery point; never returns to the library.
+// The file's name as a message shows it: control characters written as escapes (\n, \x1b), so that no name
+// breaks the one line that a host's log or a terminal gets of a message, nor sends a terminal a command. Plain
+// buffers only: the library's error exit jumps over destructors.
+void PrintableName(const char* szName, char* szOut, size_t cbOut)
+{
+    size_t iOut = 0;
+    for (const char* p = szName ? szName : ""; *p != '\0' && iOut + 5 < cbOut; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+            szOut[iOut++] = '\\';
+            szOut[iOut++] = 'n';
+        } else if (c < 0x20 || c == 0x7f) {
+            iOut += static_cast<size_t>(std::snprintf(szOut + iOut, cbOut - iOut, "\\x%02x", c));
+        } else {
+            szOut[iOut++] = static_cast<char>(c);
+        }
+    }
+    szOut[iOut] = '\0';
+}
+
+// Shows the library's message with the file it is about, then jumps back to the operation's recovery point;
+// never returns to the library.
 void my_error_exit(j_common_ptr cinfo)
 {
     my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
     char szBuffer[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, szBuffer);
-    // The box keeps the library's text alone; the debugging output says which file it is about.
-    char szLine[kMessageChars + JMSG_LENGTH_MAX];
-    std::snprintf(szLine, sizeof(szLine), "JPEG Fatal Error: %s: %s\n",
-                  pErr->szFileName != nullptr ? pErr->szFileName : "", szBuffer);
-    OutputDebugStringA(szLine);
-    MessageBoxA(nullptr, szBuffer, "JPEG Fatal Error", MB_ICONSTOP);
+    char szName[kMessageChars];
+    PrintableName(pErr->szFileName, szName, sizeof szName);
+    char szText[kMessageChars + JMSG_LENGTH_MAX + 8];
+    std::snprintf(szText, sizeof(szText), "%s:\n%s", szName, szBuffer);
+    MessageBoxA(nullptr, szText, "JPEG Fatal Error", MB_ICONSTOP);
     longjmp(pErr->setjmp_buffer, 1);
 }
 
-// The standard error manager with my_error_exit and our own messages, for the file szFileName; the caller sets
-// the recovery point.
+// The library's warnings (a truncated or corrupt file still decodes): the first of each file, in one line of
+// the debugging output that names the file. Its tracing messages are not written.
+void my_emit_message(j_common_ptr cinfo, int iLevel)
+{
+    if (iLevel >= 0)
+        return;
+    my_error_mgr* pErr = reinterpret_cast<my_error_mgr*>(cinfo->err);
+    if (pErr->pub.num_warnings++ != 0)
+        return;
+    char szBuffer[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, szBuffer);
+    char szName[kMessageChars];
+    PrintableName(pErr->szFileName, szName, sizeof szName);
+    char szLine[kMessageChars + JMSG_LENGTH_MAX + 32];
+    std::snprintf(szLine, sizeof(szLine), "JPEG warning: %s: %s\n", szName, szBuffer);
+    OutputDebugStringA(szLine);
+}
+
+// The standard error manager with my_error_exit, my_emit_message and our own messages, for the file szFileName;
+// the caller sets the recovery point.
 jpeg_error_mgr* InstallErrorManager(my_error_mgr& err, const char* szFileName)
 {
     err.szFileName = szFileName;
     jpeg_error_mgr* pErr = jpeg_std_error(&err.pub);
     pErr->error_exit = my_error_exit;
+    pErr->emit_message = my_emit_message;
     pErr->addon_message_table = kAddonMessages;
     pErr->first_addon_message = kMsgTooManyScans;
     pErr->last_addon_message = kMsgTooManyScans;
@@ -134,9 +173,21 @@ HANDLE OpenForReading(const char* szFileName)
 
 void ShowCantOpen(const char* szPrefix, const char* szFileName)
 {
-    char szText[kMessageChars];
-    std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szFileName ? szFileName : "");
+    char szName[kMessageChars];
+    PrintableName(szFileName, szName, sizeof szName);
+    char szText[kMessageChars + 32];
+    std::snprintf(szText, sizeof(szText), "%s :\nCan't open %s\n", szPrefix, szName);
     MessageBoxA(nullptr, szText, "Error", MB_OK);
+}
+
+// The picture in the file would take more memory than a picture may, or than there is.
+void ShowOutOfMemory(const char* szFileName)
+{
+    char szName[kMessageChars];
+    PrintableName(szFileName, szName, sizeof szName);
+    char szText[kMessageChars + 32];
+    std::snprintf(szText, sizeof(szText), "JpegFile :\nOut of memory for %s\n", szName);
+    MessageBoxA(nullptr, szText, "Error", MB_ICONSTOP);
 }
 
 // Byte count of a buffer of a * b * c bytes, or 0 when it does not fit in size_t.
@@ -193,7 +244,7 @@ void PutCMYKScanlineToRGB(const unsigned char* pRow, unsigned int uiWidth, unsig
 struct DecodeRule {
     unsigned int uiBoxWidth; // 0: the picture at its own size
     unsigned int uiBoxHeight;
-    uint64_t cbMaxRows; // 0: the header only
+    uint64_t cbMaxRows; // the most bytes of decoded rows
 };
 
 // Refuses, before anything is allocated or decoded, a picture the rule does not allow: true when it may be read.
@@ -285,7 +336,7 @@ bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth
 
     // The library has no bound of its own on what a picture may cost.
     if (!WithinBounds(&cinfo, rule)) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return false;
@@ -301,7 +352,7 @@ bool DecodeFile(char* szFileName, const DecodeRule& rule, unsigned int* puiWidth
     // Zeroed, so rows the library does not deliver, or in a layout that is not stored, are black.
     pBuffer = cbBuffer ? new (std::nothrow) unsigned char[cbBuffer]() : nullptr;
     if (pBuffer == nullptr) {
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
         jpeg_destroy_decompress(&cinfo);
         CloseHandle(hFile);
         return false;
@@ -342,7 +393,7 @@ unsigned char* JpegFile::JpegFileToRGB(char* szFileName, unsigned int* puiWidth,
 
 bool JpegFile::GetJPGDimensions(char* szFileName, unsigned int* puiWidth, unsigned int* puiHeight)
 {
-    const DecodeRule rule = {0, 0, 0};
+    const DecodeRule rule = {0, 0, 0}; // not read: only the header is
     return DecodeFile(szFileName, rule, puiWidth, puiHeight, nullptr);
 }
 
@@ -515,6 +566,6 @@ unsigned char* JpegFile::JpegFileToRGBFitted(char* szFileName, unsigned int uiBo
     unsigned char* pFitted = PictureFitRGB(pDecoded, uiWidth, uiHeight, uiBoxWidth, uiBoxHeight);
     delete[] pDecoded;
     if (pFitted == nullptr)
-        MessageBoxA(nullptr, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP);
+        ShowOutOfMemory(szFileName);
     return pFitted;
 }

@@ -5,23 +5,24 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
-          libx11-dev libxcb1-dev libxcb-shm0-dev libxrandr-dev libwayland-dev timgm6mb-soundfont)
+          libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shm0-dev libxrandr-dev libwayland-dev timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libxtst-dev xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db
            x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy openbox xscreensaver
            mate-screensaver dbus-daemon libglib2.0-bin dconf-gsettings-backend sway grim wtype weston)
 # The Windows build: the cross compiler, windres and friends, Wine, GoogleTest's sources, dpkg-source for
 # libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests; Xorg's
-# dummy driver with xrandr and xsetroot for the tests of real display modes and two monitors.
+# dummy driver with xrandr and xsetroot for the tests of real display modes and two monitors; nsis (makensis) and
+# zip for the installer and the zip.
 windows_pkgs=(cmake ninja-build g++ pkg-config libpng-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
               googletest dpkg-dev xvfb xdotool x11-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
-              x11-xserver-utils)
+              x11-xserver-utils nsis zip)
 # CI also lists the checkout's files with git and checks that the saver starts no session bus where Debian's
 # dbus-x11 (which most desktops bring) would autolaunch one.
 ci_pkgs=("${test_pkgs[@]}" "${windows_pkgs[@]}" clang libclang-rt-14-dev clang-format git dbus-x11)
 # XScreenSaver's attraction and decayscreen (in xscreensaver-data-extra, which brings xscreensaver-data), and
-# the X library the measured runs' small clients are built with.
-bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind)
+# the X library the measured runs' small clients are built with, strace for their system calls.
+bench_pkgs=("${test_pkgs[@]}" xscreensaver-data xscreensaver-data-extra libx11-dev valgrind strace)
 
 case "${1:-run}" in
   run) want=("${run_pkgs[@]}") ;;

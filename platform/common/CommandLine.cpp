@@ -142,7 +142,7 @@ std::string CommandLineUsage(const char* szProgram)
            "  -display NAME            the X display to show on, in place of DISPLAY\n"
            "  -h, --help               print this text and exit\n"
            "  --version                print the version and exit\n"
-           "  -fps, -delay N, -mono, -install, -noinstall, -visual V\n"
+           "  -fps, -no-fps, -delay N, -mono, -install, -noinstall, -visual V\n"
            "                           other screen savers' options, which hosts may pass: ignored, with a\n"
            "                           warning\n"
            "\n"

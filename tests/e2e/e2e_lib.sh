@@ -21,9 +21,10 @@ fail() {
 
 # Starts Xvfb with an 800 x 600 screen on a free display and waits until it answers. Like every server of
 # xvfb_start, it keeps running as it is when its last client leaves (-noreset), so a saver started just after
-# another one ended still opens the display.
+# another one ended still opens the display. E2E_XVFB_ARGS adds options of the server's (a test's variant).
 start_xvfb() {
-  xvfb_start 800x600x24
+  # shellcheck disable=SC2086
+  xvfb_start 800x600x24 ${E2E_XVFB_ARGS:-}
 }
 
 # Starts the saver from the source folder (where Screenshots/ is) with the given arguments.

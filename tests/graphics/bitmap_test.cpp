@@ -411,8 +411,9 @@ TEST(BitmapLimits, PicturesBeyondTheDeviceLimitFailAndDrawNothing)
         std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
         const bool bRefusedJpeg = !c.bMade && c.source == kJpegFile;
         ASSERT_EQ(vBoxes.size(), bRefusedJpeg ? 1u : 0u) << c.szWhat;
-        if (bRefusedJpeg)
-            EXPECT_EQ(vBoxes[0].sText, "JpegFile :\nOut of memory");
+        if (bRefusedJpeg) {
+            EXPECT_EQ(vBoxes[0].sText, "JpegFile :\nOut of memory for " + TempPath("zerod_jpeg_limit.jpg") + "\n");
+        }
         const bool bSizeKept = c.bMade || c.source == kBmpFile;
         EXPECT_EQ(bitmap.GetWidth(), bSizeKept ? c.w : 0) << c.szWhat;
         EXPECT_EQ(bitmap.GetHeight(), bSizeKept ? iRows : 0) << c.szWhat;

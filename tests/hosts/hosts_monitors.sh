@@ -7,17 +7,20 @@
 source "$(dirname "$0")/hosts_lib.sh"
 start_two_monitors
 
-# Both monitors, cut from one shot of the whole screen, so that they show the same moment of the saver.
+# Both monitors, cut from one shot of the whole screen, so that they show the same moment of the saver, and
+# compared at a quarter of their size: a loaded machine takes seconds over full-size shots of 3840 x 1080, and the
+# first picture is shown for about three.
 shoot_both() {
   xwd -root -silent >"$HOSTS_TMP/root.xwd"
-  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage "$HOSTS_TMP/left.png"
-  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+1920+0 +repage "$HOSTS_TMP/right.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+0+0 +repage -scale 25% "$HOSTS_TMP/left.png"
+  convert "$HOSTS_TMP/root.xwd" -crop 1920x1080+1920+0 +repage -scale 25% "$HOSTS_TMP/right.png"
 }
 # Waits (30 s at most: screenshots of 3840 x 1080 are slow on a loaded machine) until one shot shows picture 2000
 # on both monitors, scaled to 1440 x 1080 with bars.
 expect_both_show_2000() {
   local want="$HOSTS_TMP/want.png" l="" r="" end=$(($(date +%s) + 30))
-  convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 "$want"
+  convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 \
+    -scale 25% "$want"
   while :; do
     shoot_both
     l=$(picture_distance "$HOSTS_TMP/left.png" "$want")

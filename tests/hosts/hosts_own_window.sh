@@ -33,6 +33,28 @@ wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the 20th movement, expected 0"
 echo "20th movement: exit code 0 after $ELAPSED_MS ms"
 
+# Another program holds the keyboard and the pointer while the saver's window appears: the saver's own grabs
+# fail then, and it takes both once they are let go (it tries again every quarter of a second).
+"$HOST_WINDOW" --hold-grabs 2500 >"$HOSTS_TMP/holder" &
+holder=$!
+for _ in $(seq 100); do grep -q . "$HOSTS_TMP/holder" && break; sleep 0.05; done
+[ "$(head -n1 "$HOSTS_TMP/holder")" = held ] || fail "the other program could not take the input: $(cat "$HOSTS_TMP/holder")"
+start_zerod_in "$ZEROD_SOURCE_DIR" /s
+wait "$holder"
+running || fail "the saver ended while another program held the input"
+grabs=""
+for _ in $(seq 400); do
+  grabs=$("$HOST_WINDOW" --grabs)
+  [ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] && break
+  sleep 0.05
+done
+[ "$grabs" = "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ] ||
+  fail "the saver did not take the input within 20 s of its being let go: $grabs"
+echo "input held by another program at the start: the saver holds it once it is let go"
+xdotool key a
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
+
 # Floods: thousands of events queued in one go.
 flood() {
   start_zerod_in "$ZEROD_SOURCE_DIR" /s

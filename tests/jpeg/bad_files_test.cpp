@@ -213,7 +213,7 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 65500, 65500);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         // The bound is 96 MiB of decoded rows (32 Mi pixels) in any shape, and 16384 pixels a side: one row or
         // column more is refused before anything is decoded; the bounds themselves decode (their missing data is
         // defined), and so do the sizes of camera photographs.
@@ -223,7 +223,7 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 8283, 4051); // 32 Mi pixels and one
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"at_pixel_bound",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
@@ -244,14 +244,14 @@ std::vector<BadFileCase> Cases()
              PatchFrameSize(v, 16385, 100);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"taller_than_a_bitmap",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
              PatchFrameSize(v, 100, 16385);
              return v;
          },
-         PathKind::File, "JpegFile :\nOut of memory", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
+         PathKind::File, "JpegFile :\nOut of memory for %s\n", "Error", MB_ICONSTOP, false, 0, 0, nullptr},
         {"as_wide_as_a_bitmap",
          [plain] {
              std::vector<unsigned char> v = EncodedPicture(plain);
@@ -339,6 +339,8 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
             size_t iName = sExpected.find("%s");
             if (iName != std::string::npos)
                 sExpected.replace(iName, 2, sPath);
+            if (c.sBoxCaption == "JPEG Fatal Error")
+                sExpected = sPath + ":\n" + sExpected; // the library's message, and the file it is about
             EXPECT_EQ(vBoxes[0].sText, sExpected);
             EXPECT_EQ(vBoxes[0].sCaption, c.sBoxCaption);
             EXPECT_EQ(vBoxes[0].uType, c.uBoxType);
@@ -350,26 +352,67 @@ TEST(JpegBadFiles, EachShowsItsBoxAndGivesItsResult)
     TestRecordMessageBoxes(false);
 }
 
-// The box keeps the library's text alone; the debugging output (standard error here) says which file it was.
-TEST(JpegBadFiles, TheDebuggingOutputNamesTheDamagedFile)
+// What standard error gets of a picture (a host's log): nothing but the boxes' lines for a fatal error; one line
+// naming the file for the library's warnings (the first of a file: a truncated file has many); and names with
+// control characters escaped, in boxes and lines alike, so that none splits a line or speaks to a terminal.
+TEST(JpegBadFiles, StandardErrorGetsOneLineNamingTheFile)
 {
-    std::string sPath = TempFixturePath("named.jpg");
     const unsigned char abPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
-    ASSERT_TRUE(WriteFileBytes(sPath, std::vector<unsigned char>(abPng, abPng + sizeof abPng)));
+    std::vector<unsigned char> vTruncated;
+    {
+        std::vector<unsigned char> vPixels(64 * 48 * 3, 90);
+        std::string sWhole = TempFixturePath("whole.jpg");
+        ASSERT_TRUE(WriteJpegFixture(sWhole, vPixels.data(), 64, 48, FixtureOptions()));
+        vTruncated = ReadFileBytes(sWhole);
+        std::remove(sWhole.c_str());
+        size_t iScan = size_t(FindMarker(vTruncated, 0xDA));
+        vTruncated.resize(iScan + (vTruncated.size() - iScan) / 2); // cut in the entropy data: warnings only
+    }
+    struct Case {
+        const char* szName;
+        std::vector<unsigned char> vBytes;
+        const char* szShownName; // the name as boxes and lines show it
+        size_t uBoxes;
+        const char* szLine; // what standard error gets, %s for the shown name
+    } const cases[] = {
+        {"png.jpg", std::vector<unsigned char>(abPng, abPng + sizeof abPng), "png.jpg", 1, ""},
+        {"half.jpg", vTruncated, "half.jpg", 0, "JPEG warning: %s: Premature end of JPEG file\n"},
+        {"two\nlines\x1b[2J.jpg", vTruncated, "two\\nlines\\x1b[2J.jpg", 0,
+         "JPEG warning: %s: Premature end of JPEG file\n"},
+        {"bad\nname.jpg", std::vector<unsigned char>(abPng, abPng + sizeof abPng), "bad\\nname.jpg", 1, ""},
+    };
     TestRecordMessageBoxes(true);
     TestTakeMessageBoxes();
-    unsigned int uiWidth = 0, uiHeight = 0;
-    testing::internal::CaptureStderr();
-    std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
-    std::string sErr = testing::internal::GetCapturedStderr();
-    std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
-    TestRecordMessageBoxes(false);
-    std::remove(sPath.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::string sPath = TempFixturePath(c.szName);
+        ASSERT_TRUE(WriteFileBytes(sPath, c.vBytes));
+        std::string sShown = sPath.substr(0, sPath.size() - std::strlen(c.szName)) + c.szShownName;
+        unsigned int uiWidth = 0, uiHeight = 0;
+        testing::internal::CaptureStderr();
+        std::unique_ptr<unsigned char[]> pRgb(JpegFile::JpegFileToRGB(&sPath[0], &uiWidth, &uiHeight));
+        std::string sErr = testing::internal::GetCapturedStderr();
+        std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
+        std::remove(sPath.c_str());
 
-    EXPECT_EQ(pRgb, nullptr);
+        std::string sLine = c.szLine;
+        if (sLine.find("%s") != std::string::npos)
+            sLine.replace(sLine.find("%s"), 2, sShown);
+        EXPECT_EQ(sErr, sLine);
+        ASSERT_EQ(vBoxes.size(), c.uBoxes);
+        if (c.uBoxes == 1) {
+            EXPECT_EQ(vBoxes[0].sText.rfind(sShown + ":\n", 0), 0u) << vBoxes[0].sText;
+        }
+    }
+    // A file that cannot be opened: its name escaped in the box too.
+    std::string sMissing = TempFixturePath("gone\n.jpg");
+    std::remove(sMissing.c_str());
+    unsigned int uiWidth = 0, uiHeight = 0;
+    EXPECT_EQ(JpegFile::JpegFileToRGB(&sMissing[0], &uiWidth, &uiHeight), nullptr);
+    std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
     ASSERT_EQ(vBoxes.size(), 1u);
-    EXPECT_EQ(vBoxes[0].sText.find(sPath), std::string::npos) << "the box's text is the library's alone";
-    EXPECT_EQ(sErr, "JPEG Fatal Error: " + sPath + ": " + vBoxes[0].sText + "\n");
+    EXPECT_EQ(vBoxes[0].sText, "JPEG :\nCan't open " + sMissing.substr(0, sMissing.size() - 9) + "gone\\n.jpg\n");
+    TestRecordMessageBoxes(false);
 }
 
 // Four-component pixels become RGB by the rule of their kind, rounded to the nearest: without an Adobe marker

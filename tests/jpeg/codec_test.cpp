@@ -222,7 +222,7 @@ TEST_F(JpegCodec, EncodeLibraryErrorShowsFatalBoxAndReleasesEverything)
         EXPECT_FALSE(JpegFile::RGBToJpegFile(&sPath[0], vRow.data(), uiW, 1, bColor, 75));
         std::vector<TestMessageBox> vBoxes = TestTakeMessageBoxes();
         ASSERT_EQ(vBoxes.size(), 1u);
-        EXPECT_EQ(vBoxes[0].sText, "Maximum supported image dimension is 65500 pixels");
+        EXPECT_EQ(vBoxes[0].sText, sPath + ":\nMaximum supported image dimension is 65500 pixels");
         EXPECT_EQ(vBoxes[0].sCaption, "JPEG Fatal Error");
         EXPECT_EQ(vBoxes[0].uType, MB_ICONSTOP);
     }
@@ -260,7 +260,7 @@ TEST_F(JpegCodec, DimensionsLeaveOutputsUntouchedOnFailure)
     ASSERT_EQ(vBoxes.size(), 2u);
     EXPECT_EQ(vBoxes[0].sText, "JPEG :\nCan't open " + sMissing + "\n");
     EXPECT_EQ(vBoxes[0].uType, MB_OK);
-    EXPECT_EQ(vBoxes[1].sText, "Not a JPEG file: starts with 0x89 0x50");
+    EXPECT_EQ(vBoxes[1].sText, sPng + ":\nNot a JPEG file: starts with 0x89 0x50");
     EXPECT_EQ(vBoxes[1].sCaption, "JPEG Fatal Error");
     EXPECT_EQ(vBoxes[1].uType, MB_ICONSTOP);
 }

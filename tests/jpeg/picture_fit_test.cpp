@@ -251,9 +251,9 @@ TEST_F(FittedJpegTest, RefusesWhatWouldCostTooMuchEvenShrunk)
     const Case cases[] = {
         {"33 scans", Encoded(progressive, 64, 48, 33), "JPEG file has more than 32 scans"},
         {"32 scans", Encoded(progressive, 64, 48, 32), nullptr},
-        {"16385 x 16384", Encoded(FixtureOptions(), 16385, 16384, 0), "JpegFile :\nOut of memory"},
+        {"16385 x 16384", Encoded(FixtureOptions(), 16385, 16384, 0), "JpegFile :\nOut of memory for %s\n"},
         {"16384 x 16384", Encoded(FixtureOptions(), 16384, 16384, 0), nullptr},
-        {"progressive 16384 x 12288", Encoded(progressive, 16384, 12288, 0), "JpegFile :\nOut of memory"},
+        {"progressive 16384 x 12288", Encoded(progressive, 16384, 12288, 0), "JpegFile :\nOut of memory for %s\n"},
         {"progressive 6000 x 4000", Encoded(progressive, 6000, 4000, 0), nullptr},
     };
     for (const Case& c : cases) {
@@ -264,7 +264,12 @@ TEST_F(FittedJpegTest, RefusesWhatWouldCostTooMuchEvenShrunk)
         EXPECT_EQ(pFit == nullptr, c.szBox != nullptr);
         if (c.szBox != nullptr) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].sText, c.szBox);
+            std::string sBox = c.szBox;
+            if (sBox.find("%s") != std::string::npos)
+                sBox.replace(sBox.find("%s"), 2, sPath);
+            else
+                sBox = sPath + ":\n" + sBox; // the library's own messages name the file first
+            EXPECT_EQ(boxes[0].sText, sBox);
             EXPECT_EQ(boxes[0].uType, MB_ICONSTOP);
         } else {
             EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].sText);

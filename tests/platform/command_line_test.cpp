@@ -106,8 +106,8 @@ TEST(CommandLine, UsageNamesTheProgramAndEveryOption)
 {
     std::string sUsage = CommandLineUsage("/usr/local/bin/zerod");
     EXPECT_EQ(sUsage.rfind("Usage: zerod ", 0), 0u) << sUsage;
-    for (const char* szOption :
-         {"-window", "--window-id ID", "--root", "--images DIR", "--help", "--version", "/p", "/c", "/s"})
+    for (const char* szOption : {"-window", "--window-id ID", "--root", "--images DIR", "-display NAME", "-fps",
+                                 "-delay N", "--help", "--version", "/p", "/c", "/s", "32 levels", ".jfif"})
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
 }
 

@@ -123,34 +123,18 @@ TEST(IconBlend, PerPixelAlphaFollowsTheFormula)
     });
 }
 
-// The stretch as a direct computation: target pixel centres mapped onto the icon in 1/65536 pixels, bilinear
-// weights in 1/256, premultiplied samples rounded, then the rounded blend; a sample of all zeros leaves the
-// target as it is.
-struct Step {
-    int i0, i1, w;
-};
-Step AxisStep(int iSource, int iTarget, int i)
-{
-    int64_t iPos = ((2 * static_cast<int64_t>(i) + 1) * iSource * 65536) / (2 * static_cast<int64_t>(iTarget)) - 32768;
-    iPos = std::max<int64_t>(0, std::min<int64_t>(iPos, static_cast<int64_t>(iSource - 1) << 16));
-    const int i0 = static_cast<int>(iPos >> 16);
-    return Step{i0, std::min(i0 + 1, iSource - 1), static_cast<int>((iPos & 0xFFFF) >> 8)};
-}
-
+// The stretch as a direct computation: each target pixel takes the icon pixel under its centre, premultiplied,
+// then the rounded blend; a pixel of all zeros leaves the target as it is.
 COLORREF StretchedPixel(const std::vector<unsigned char>& vRgba, int iW, int iH, int cx, int cy, int i, int j,
                         COLORREF crTarget)
 {
-    const Step sx = AxisStep(iW, cx, i), sy = AxisStep(iH, cy, j);
-    auto premultiplied = [&](int x, int y, int c) {
-        const unsigned char* p = &vRgba[(static_cast<size_t>(y) * iW + x) * 4];
-        return c == 3 ? p[3] : p[c] * p[3];
-    };
+    const int x = static_cast<int>((2 * static_cast<int64_t>(i) + 1) * iW / (2 * static_cast<int64_t>(cx)));
+    const int y = static_cast<int>((2 * static_cast<int64_t>(j) + 1) * iH / (2 * static_cast<int64_t>(cy)));
+    const unsigned char* p = &vRgba[(static_cast<size_t>(y) * iW + x) * 4];
     int s[4];
-    for (int c = 0; c < 4; ++c) {
-        const int64_t iTop = premultiplied(sx.i0, sy.i0, c) * (256 - sx.w) + premultiplied(sx.i1, sy.i0, c) * sx.w;
-        const int64_t iBottom = premultiplied(sx.i0, sy.i1, c) * (256 - sx.w) + premultiplied(sx.i1, sy.i1, c) * sx.w;
-        s[c] = static_cast<int>((iTop * (256 - sy.w) + iBottom * sy.w + 32768) >> 16);
-    }
+    for (int c = 0; c < 3; ++c)
+        s[c] = p[c] * p[3];
+    s[3] = p[3];
     if (s[0] == 0 && s[1] == 0 && s[2] == 0 && s[3] == 0)
         return crTarget;
     auto channel = [&](int iSample, int iTarget) {
@@ -162,7 +146,7 @@ COLORREF StretchedPixel(const std::vector<unsigned char>& vRgba, int iW, int iH,
 
 // Every height a ball breathes through and other sizes, more than an icon keeps at once, some too large to keep,
 // each drawn twice (made, then kept) and the first ones again after they were pushed out.
-TEST(IconBlend, StretchedIconsMatchTheDirectBilinearStretch)
+TEST(IconBlend, StretchedIconsMatchTheDirectNearestPixelStretch)
 {
     constexpr int kW = 40, kH = 40;
     Random random(11);

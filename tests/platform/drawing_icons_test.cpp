@@ -1,7 +1,9 @@
 // drawing_icons_test.cpp — icons from the test resources: sizes, alpha blending, stretching and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/platform/Canvas.h"
 #include <windows.h>
@@ -91,21 +93,47 @@ TEST(Icons, StretchedIconsCoverExactlyTheirSize)
     DestroyIcon(hIcon);
 }
 
-TEST(Icons, StretchingFiltersSmoothlyAndKeepsCornersExact)
+// A stretched icon is drawn as AlphaBlend stretches: every target pixel takes one whole icon pixel, with no mixing
+// of neighbours, enlarged, shrunk, or both at once; compared with the icon drawn at its own size over the same
+// background, so that only the choice of pixel counts. Which pixel: the one under the target pixel's centre.
+const SIZE kStretchedSizes[] = {{33, 33}, {17, 18}, {40, 11}, {7, 29}, {16, 5}, {40, 44}, {40, 37}};
+
+TEST(Icons, StretchingTakesWholeIconPixels)
 {
     HICON hIcon = LoadOwnSize(kRampIcon);
     ASSERT_NE(hIcon, nullptr);
-    IconCanvas canvas(33, 33);
-    ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, 33, 33, 0, nullptr, DI_NORMAL));
-    // The last pixel maps onto the icon's last pixel exactly.
-    const int a = (16 * 15 + 15) & 255;
-    EXPECT_EQ(GetPixel(canvas.hDC, 32, 32), RGB(Blend(240, a, 10), Blend(240, a, 220), Blend(135, a, 90)));
-    // Along the top row red grows with x without jumps: between two icon pixels lies a value between them.
-    int iPrevious = -1;
-    for (int x = 4; x < 33; ++x) {
-        const int iRed = GetRValue(GetPixel(canvas.hDC, x, 16));
-        EXPECT_GE(iRed, iPrevious) << x;
-        iPrevious = iRed;
+    IconCanvas own(16, 16);
+    ASSERT_TRUE(DrawIconEx(own.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+    std::vector<COLORREF> vOwn;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            vOwn.push_back(GetPixel(own.hDC, x, y));
+    for (SIZE size : kStretchedSizes) {
+        IconCanvas canvas(size.cx, size.cy);
+        ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
+        for (int j = 0; j < size.cy; ++j)
+            for (int i = 0; i < size.cx; ++i)
+                ASSERT_NE(std::find(vOwn.begin(), vOwn.end(), GetPixel(canvas.hDC, i, j)), vOwn.end())
+                    << size.cx << " x " << size.cy << " pixel " << i << "," << j << " mixes icon pixels";
+    }
+    DestroyIcon(hIcon);
+}
+
+TEST(Icons, StretchingTakesTheIconPixelUnderEachCentre)
+{
+    HICON hIcon = LoadOwnSize(kRampIcon);
+    ASSERT_NE(hIcon, nullptr);
+    IconCanvas own(16, 16);
+    ASSERT_TRUE(DrawIconEx(own.hDC, 0, 0, hIcon, 0, 0, 0, nullptr, DI_NORMAL));
+    for (SIZE size : kStretchedSizes) {
+        IconCanvas canvas(size.cx, size.cy);
+        ASSERT_TRUE(DrawIconEx(canvas.hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL));
+        for (int j = 0; j < size.cy; ++j)
+            for (int i = 0; i < size.cx; ++i) {
+                const int x = (2 * i + 1) * 16 / (2 * size.cx), y = (2 * j + 1) * 16 / (2 * size.cy);
+                ASSERT_EQ(GetPixel(canvas.hDC, i, j), GetPixel(own.hDC, x, y))
+                    << size.cx << " x " << size.cy << " pixel " << i << "," << j << " from " << x << "," << y;
+            }
     }
     DestroyIcon(hIcon);
 }

@@ -107,6 +107,8 @@ TEST_F(HostTest, MessageBoxUnderAHostIsOneLineOnStandardErrorAnsweredAtOnce)
         {"Error", "JPEG :\nCan't open Screenshots\\Island1.jpg\n",
          "Error: JPEG : Can't open Screenshots\\Island1.jpg\n"},
         {"ZIB Screensaver", "one\r\ntwo", "ZIB Screensaver: one  two\n"},
+        {"JPEG Fatal Error", "/p/a\\nb.jpg:\nNot a JPEG file", "JPEG Fatal Error: /p/a\\nb.jpg: Not a JPEG file\n"},
+        {"Error", "bell\a and \x1b[2J clear", "Error: bell\\x07 and \\x1b[2J clear\n"},
         {"Critical Error", "", "Critical Error: \n"},
         {nullptr, "plain", "Error: plain\n"},
     };

@@ -352,7 +352,7 @@ TEST(PicturesTest, CameraPhotographsAreShownFromTheirTopLeft)
     ASSERT_TRUE(StartSaver());
     std::vector<TestMessageBox> boxes = TestTakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 4u); // the too wide one, then the three missing files
-    EXPECT_EQ(boxes[0].sText, "JpegFile :\nOut of memory");
+    EXPECT_EQ(boxes[0].sText.rfind("JpegFile :\nOut of memory for ", 0), 0u) << boxes[0].sText;
     for (int i = 1; i < 4; i++)
         EXPECT_NE(boxes[i].sText.find("Can't open"), std::string::npos) << boxes[i].sText;
     EXPECT_EQ(g_pScreenshots[0]->GetWidth(), 4000);

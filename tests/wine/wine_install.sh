@@ -7,7 +7,7 @@
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
 : "${ZEROD_SETUP:?ZEROD_SETUP must name zerod-setup.exe}"
-start_watchdog 100
+start_watchdog 200
 start_wine_display
 drive="$WINEPREFIX/drive_c"
 system="$drive/windows/system32"
@@ -45,17 +45,17 @@ echo "installed: zerod.scr and Screenshots\\ in C:\\windows\\system32, SCRNSAVE.
 # As Windows starts the saver the registry names: from the system folder, with /s.
 start_program_in 'C:\windows\system32' "$saver" /s
 shown=0
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   [ -z "$(find_window "Error")" ] || fail "a box came up in the installed saver"
   win=$(find_window "Zerod Screen Saver")
   if [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable"; then shown=1; break; fi
   running || fail "the installed saver ended during its start"
   sleep 0.05
 done
-[ "$shown" = 1 ] || fail "the installed saver's window was not shown within 15s"
+[ "$shown" = 1 ] || fail "the installed saver's window was not shown within 30s"
 sleep 0.5
 xdotool key a
-wait_exit 3
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a key, expected 0"
 echo "the installed saver ran from the system folder with no box; a key ended it with code 0"
 

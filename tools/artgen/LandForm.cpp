@@ -35,6 +35,12 @@ LandForm::LandForm(const IslandRecipe& recipe, double dCx, double dCz)
         t.b = prng.Range(-0.7, 0.7) * (1.0 - std::fabs(t.a) * 0.4) * (bStacks ? 0.5 : 1.0);
         t.dRadius = bStacks ? prng.Range(0.25, 0.45) : prng.Range(0.05, 0.12);
         t.dHeight = prng.Range(0.25, 1.0) * (1.0 - 0.5 * std::fabs(t.a));
+        // No two alike: some straight-walled, some domed, some long ridges of rock, turned every way.
+        t.dPower = prng.Range(0.25, 0.8);
+        t.dAspect = prng.Range(0.55, 1.6);
+        double dTurn = prng.Range(0.0, kPi);
+        t.dCos = std::cos(dTurn);
+        t.dSin = std::sin(dTurn);
         m_vTowers.push_back(t);
     }
 }
@@ -56,13 +62,14 @@ double LandForm::Towers(double a, double b) const
     double h = 0;
     for (size_t i = 0; i < m_vTowers.size(); ++i) {
         const Tower& t = m_vTowers[i];
-        double d = std::hypot(a - t.a, (b - t.b) * 1.2) / t.dRadius;
+        double da = a - t.a, db = (b - t.b) * 1.2;
+        double d = std::hypot(da * t.dCos + db * t.dSin, (-da * t.dSin + db * t.dCos) * t.dAspect) / t.dRadius;
         if (d > 1.8)
             continue;
         // The noise frays the walls, less toward the top so that no crumb stands apart from its tower.
         double dNoise = m_nShape.Fbm((a - t.a) / t.dRadius * 1.5 + i * 3.1, (b - t.b) / t.dRadius * 1.5, 3);
         d *= 1.0 + 0.2 * dNoise * SmoothStep(0.2, 0.9, d);
-        double dWall = std::pow(Clamp01(1.0 - std::pow(d, 2.5)), 0.45);
+        double dWall = std::pow(Clamp01(1.0 - std::pow(d, 2.5)), t.dPower);
         double dTop = 0.9 + 0.1 * m_nDetail.Fbm((a - t.a) / t.dRadius * 2.0 + i, (b - t.b) / t.dRadius * 2.0, 2);
         double dSkirt = 0.18 * SmoothStep(1.7, 0.9, d);
         h = std::max(h, t.dHeight * std::max(dWall * dTop, dSkirt));
@@ -220,7 +227,8 @@ double LandForm::Canopy(double x, double z, double dGround, double dSlope, doubl
         }
     dCrowns += 0.1 * m_nTrees.At(x / 1.6, z / 1.6) * SmoothStep(0.0, 0.3, dCrowns);
     double dDetail = SmoothStep(3.0, 1.2, dCell);
-    double dTall = 12.0 + 4.0 * dPatch;
+    // Stands of taller and lower trees some tens of metres across, so that a wooded skyline is never flat.
+    double dTall = 12.0 + 4.0 * dPatch + 6.0 * m_nTrees.Fbm(x / 30.0 + 21, z / 30.0, 2);
     // Toward the edge of the woods the trees get lower, so the edge is a slope of scrub, not a wall.
     return dMask * dMask * dTall * (0.45 + 0.55 * (dDetail * dCrowns + (1.0 - dDetail) * 0.55));
 }

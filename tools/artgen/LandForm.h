@@ -33,6 +33,7 @@ private:
 
     struct Tower {
         double a, b, dRadius, dHeight;
+        double dPower, dAspect, dCos, dSin; // wall profile, and an oval plan turned by an angle
     };
 
     IslandRecipe m_recipe;

@@ -6,12 +6,16 @@
 #include "tools/artgen/GradientNoise.h"
 #include "tools/artgen/Island.h"
 
-// The light at a point: the light source's irradiance and direction, the sky's, and any cloud shadow.
+// The light at a point: the light source's irradiance and direction, the sky's, and any cloud shadow; and, for
+// the rim that the bright sky toward the light draws round an outline, the unit direction the point is seen
+// along and the sky's radiance low toward the light (zero: no rim).
 struct LightAt {
     Vec3 rgbSun;
     Vec3 dirLight;
     Vec3 rgbAmbient;
     double dCloudShadow = 1;
+    Vec3 dirView;
+    Vec3 rgbGlow;
 };
 
 class LandShader {

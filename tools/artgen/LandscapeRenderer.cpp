@@ -66,7 +66,12 @@ struct Scene {
         LandHit hit;
         const Atmosphere& air = sky.Air();
         if (scenery.Trace(eye, d, tSea > 0 ? tSea : 60000.0, &hit)) {
-            LightAt light{air.Light(std::max(0.0, hit.pos.y)), air.LightDir(), skyBuffer.Ambient(), dCloudShadow};
+            LightAt light{air.Light(std::max(0.0, hit.pos.y)),
+                          air.LightDir(),
+                          skyBuffer.Ambient(),
+                          dCloudShadow,
+                          d,
+                          air.Haze(air.LightDir())};
             Vec3 c = scenery.Shade(hit, light);
             return Lerp(air.Haze(d), c, sky.Clearness(d, hit.dT, hit.pos.y));
         }

@@ -12,11 +12,11 @@ SceneRecipe Dawn()
     SceneRecipe s;
     s.uSeed = 606;
     s.camera.dHeight = 2.5;
-    s.camera.dHorizonY = 390;
+    s.camera.dHorizonY = 405;
     s.light.dAzimuth = 8;
-    s.light.dElevation = 2.2;
-    s.sun = SunAtLight(s.light, 0.7, 12, 0.25);
-    s.atmosphere.dMie = 1.4;
+    s.light.dElevation = 2.6;
+    s.sun = SunAtLight(s.light, 0.55, 7, 0.12);
+    s.atmosphere.dMie = 1.0;
     s.atmosphere.dMieG = 0.72;
     s.atmosphere.dVisibility = 26000;
     s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 7500, 8000, 0.4, 0.7, 6000, 65));
@@ -25,8 +25,8 @@ SceneRecipe Dawn()
     s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 3200, 3700, 0.3, 0.025, 2600, 61));
     s.vClouds.back().dStretch = 6;
     s.vClouds.back().dStretchAngle = 0;
-    s.sea.dWaveSlope = 0.04;
-    s.sea.dWaveLength = 12;
+    s.sea.dWaveSlope = 0.08;
+    s.sea.dWaveLength = 22;
     IslandRecipe point = MakeIsland(LAND_HEADLAND, 150, 800, 240, 75, 62, VolcanicPalette());
     point.dAngle = 15;
     point.dBeach = 0.1;
@@ -34,8 +34,8 @@ SceneRecipe Dawn()
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 600, 11000, 1500, 260, 63, VolcanicPalette()));
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 760, 14000, 1200, 180, 64, VolcanicPalette()));
     s.vIslands.push_back(MakeIsland(LAND_PEAK, 330, 17000, 1100, 330, 66, VolcanicPalette()));
-    s.grade.dExposure = 0.75;
-    s.grade.rgbBalance = Vec3{0.98, 0.88, 1.06};
+    s.grade.dExposure = 1.0;
+    s.grade.rgbBalance = Vec3{0.9, 0.95, 1.1};
     s.grade.dSaturation = 1.05;
     return s;
 }
@@ -46,8 +46,8 @@ SceneRecipe LagoonAfternoon()
 {
     SceneRecipe s;
     s.uSeed = 707;
-    s.camera.dHeight = 12;
-    s.camera.dHorizonY = 280;
+    s.camera.dHeight = 16;
+    s.camera.dHorizonY = 250;
     s.light.dAzimuth = 110;
     s.light.dElevation = 40;
     s.atmosphere.dVisibility = 60000;
@@ -56,9 +56,9 @@ SceneRecipe LagoonAfternoon()
     s.vClouds.back().dFarDistance = 25000;
     s.sea.dWaveSlope = 0.1;
     s.sea.dSurf = 0.6;
-    s.sea.rgbBottom = Vec3{0.62, 0.62, 0.55};
-    s.sea.rgbAbsorb = Vec3{0.55, 0.07, 0.045};
-    IslandRecipe atoll = MakeIsland(LAND_ATOLL, 330, 1300, 2200, 5, 72, TropicalPalette());
+    s.sea.rgbBottom = Vec3{0.52, 0.52, 0.46};
+    s.sea.rgbAbsorb = Vec3{0.45, 0.12, 0.09};
+    IslandRecipe atoll = MakeIsland(LAND_ATOLL, 330, 1000, 1500, 9, 72, TropicalPalette());
     atoll.dStretch = 1.1;
     atoll.dAngle = 25;
     s.vIslands.push_back(atoll);
@@ -68,7 +68,8 @@ SceneRecipe LagoonAfternoon()
     cay.dAngle = 70;
     s.vIslands.push_back(cay);
     s.grade.dExposure = 0.42;
-    s.grade.dSaturation = 1.05;
+    s.grade.dSaturation = 0.78;
+    s.grade.rgbBalance = Vec3{1.05, 1.0, 0.95};
     return s;
 }
 
@@ -78,11 +79,14 @@ SceneRecipe RedSunset()
     SceneRecipe s;
     s.uSeed = 808;
     s.camera.dHeight = 3;
-    s.camera.dHorizonY = 380;
+    s.camera.dHorizonY = 350;
     s.light.dAzimuth = -3;
-    s.light.dElevation = 1.3;
-    s.sun = SunAtLight(s.light, 1.5, 6, 0.2);
-    s.atmosphere.dMie = 3.0;
+    s.light.dElevation = 2.4;
+    s.sun = SunAtLight(s.light, 0.6, 5, 0.12);
+    s.atmosphere.dMie = 1.3;
+    s.atmosphere.dOzone = 2.5;
+    s.atmosphere.dMist = 0.00025;
+    s.atmosphere.dMistHeight = 35;
     s.atmosphere.dMieG = 0.6;
     s.atmosphere.dVisibility = 25000;
     s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2200, 2900, 0.45, 0.04, 3000, 81));
@@ -107,8 +111,9 @@ SceneRecipe RedSunset()
     IslandRecipe peak = MakeIsland(LAND_PEAK, 140, 4200, 700, 260, 83, VolcanicPalette());
     peak.dStretch = 1.3;
     s.vIslands.push_back(peak);
-    s.grade.dExposure = 0.6;
-    s.grade.rgbBalance = Vec3{1.15, 0.76, 0.8};
+    s.grade.dExposure = 0.45;
+    s.grade.rgbBalance = Vec3{1.05, 0.82, 0.95};
+    s.grade.dSaturation = 1.1;
     return s;
 }
 
@@ -118,9 +123,9 @@ SceneRecipe CrescentTwilight()
     SceneRecipe s;
     s.uSeed = 909;
     s.camera.dHeight = 3;
-    s.camera.dHorizonY = 360;
+    s.camera.dHorizonY = 430;
     s.light.dAzimuth = -25;
-    s.light.dElevation = -6;
+    s.light.dElevation = -4.5;
     s.moon.bShown = true;
     s.moon.bMoon = true;
     s.moon.dAzimuth = -12;
@@ -131,8 +136,11 @@ SceneRecipe CrescentTwilight()
     s.moon.dLitAngle = 235;
     s.moon.dEarthshine = 0.0008;
     s.atmosphere.dStars = 0.8;
-    s.sea.dWaveSlope = 0.04;
-    s.vIslands.push_back(MakeIsland(LAND_PEAK, 560, 4000, 1100, 420, 92, VolcanicPalette()));
+    s.sea.dWaveSlope = 0.07;
+    s.sea.dWaveLength = 30;
+    IslandRecipe cone = MakeIsland(LAND_PEAK, 560, 4000, 1100, 420, 92, VolcanicPalette());
+    cone.dRoughness = 0.55;
+    s.vIslands.push_back(cone);
     s.vIslands.push_back(MakeIsland(LAND_RIDGE, 120, 6000, 800, 120, 93, VolcanicPalette()));
     s.grade.dExposure = 30;
     s.grade.rgbBalance = Vec3{0.85, 0.95, 1.15};
@@ -146,13 +154,13 @@ SceneRecipe StormBreak()
     SceneRecipe s;
     s.uSeed = 1010;
     s.camera.dHeight = 5;
-    s.camera.dHorizonY = 335;
+    s.camera.dHorizonY = 300;
     s.light.dAzimuth = 16;
-    s.light.dElevation = 6.0;
+    s.light.dElevation = 8.5;
     s.sun = SunAtLight(s.light, 0.65, 25, 0.5);
     s.atmosphere.dMie = 1.8;
     s.atmosphere.dVisibility = 24000;
-    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 900, 3000, 0.93, 0.03, 3800, 101));
+    s.vClouds.push_back(MakeClouds(CLOUD_STORM, 900, 3000, 0.86, 0.03, 2400, 101));
     s.vClouds.back().dCoverageFar = 0.0;
     s.vClouds.back().dFarDistance = 17000;
     s.vClouds.back().dRain = 0.0015;
@@ -165,8 +173,8 @@ SceneRecipe StormBreak()
     ridge.dAngle = -10;
     s.vIslands.push_back(ridge);
     s.grade.dExposure = 0.5;
-    s.grade.rgbBalance = Vec3{0.88, 0.97, 1.12};
-    s.grade.dSaturation = 0.75;
+    s.grade.rgbBalance = Vec3{0.84, 0.97, 1.16};
+    s.grade.dSaturation = 0.9;
     s.grade.dVignette = 0.3;
     return s;
 }
@@ -178,21 +186,21 @@ SceneRecipe Cove()
     SceneRecipe s;
     s.uSeed = 1111;
     s.camera.dHeight = 1.8;
-    s.camera.dHorizonY = 330;
+    s.camera.dHorizonY = 305;
     s.light.dAzimuth = 72;
     s.light.dElevation = 10;
-    s.atmosphere.dVisibility = 40000;
+    s.atmosphere.dVisibility = 26000;
     s.vClouds.push_back(MakeClouds(CLOUD_CIRRUS, 8000, 8500, 0.42, 0.6, 7000, 111));
     s.vClouds.back().dStretch = 3;
     s.vClouds.back().dStretchAngle = 30;
     s.vClouds.push_back(MakeClouds(CLOUD_CUMULUS, 1000, 1600, 0.08, 0.05, 1800, 115));
-    s.sea.dWaveSlope = 0.09;
+    s.sea.dWaveSlope = 0.06;
     s.sea.dWaveLength = 9;
     s.sea.dNearDepth = 0.8;
     s.sea.dNearFalloff = 45;
     s.sea.rgbBottom = Vec3{0.6, 0.62, 0.58};
     s.sea.rgbAbsorb = Vec3{0.6, 0.08, 0.05};
-    IslandRecipe left = MakeIsland(LAND_HEADLAND, 40, 650, 330, 140, 112, TropicalPalette());
+    IslandRecipe left = MakeIsland(LAND_HEADLAND, 60, 650, 270, 140, 112, TropicalPalette());
     left.dAngle = 25;
     left.dBeach = 0.12;
     left.dRoughness = 1.3;
@@ -205,7 +213,7 @@ SceneRecipe Cove()
     far.dStretch = 1.2;
     s.vIslands.push_back(far);
     s.grade.dExposure = 0.65;
-    s.grade.rgbBalance = Vec3{1.04, 1.0, 0.95};
+    s.grade.rgbBalance = Vec3{0.96, 1.0, 1.05};
     return s;
 }
 } // namespace

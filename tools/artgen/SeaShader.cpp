@@ -27,7 +27,8 @@ Vec3 SeaShader::Reflection(const Vec3& pos, const Vec3& r, double dCloudShadow) 
 {
     LandHit hit;
     if (m_scenery.Trace(pos + Vec3{0, 0.02, 0}, r, 40000.0, &hit)) {
-        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow};
+        LightAt light{m_sky.Air().Light(hit.pos.y), m_dirLight, m_skyBuffer.Ambient(), dCloudShadow, r,
+                      m_sky.Air().Haze(m_dirLight)};
         Vec3 c = m_scenery.Shade(hit, light);
         double k = m_sky.Clearness(r, hit.dT, hit.pos.y);
         return Lerp(m_sky.Air().Haze(r), c, k);
@@ -83,7 +84,9 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
         Vec3 h = Normalize(m_dirLight - d);
         double dCosH = Dot(n, h);
         if (dCosH > 0) {
-            double m2 = 0.0004 + dRough;
+            // Only part of the unresolved slope widens the lobe: the rest shows as separate glints on the
+            // drawn waves, so that the path of the light breaks up instead of being one smooth column.
+            double m2 = 0.0004 + 0.4 * dRough;
             double dCos2 = dCosH * dCosH, dTan2 = (1.0 - dCos2) / dCos2;
             double dD = std::exp(-dTan2 / m2) / (kPi * m2 * dCos2 * dCos2);
             double dSpecular = std::min(400.0, dD * Fresnel(Dot(h, d * -1.0)) / (4.0 * dCosV));

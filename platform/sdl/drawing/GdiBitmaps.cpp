@@ -1,8 +1,8 @@
-// GdiBitmaps.cpp — device-format bitmaps and device-independent bitmaps, and the one-time conversion between them.
+// GdiBitmaps.cpp — device-format bitmaps and device-independent bitmaps: making, converting once, and the large
+// pictures that keep only their stored rows.
 #include <SDL.h>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,94 +12,6 @@
 #include <windows.h>
 
 namespace {
-
-// A device-independent layout that this layer reads: uncompressed 16-bit (5-5-5), 24- or 32-bit rows, padded to
-// 4 bytes, stored bottom-up or top-down.
-struct DibLayout {
-    int iWidth = 0;
-    int iHeight = 0; // rows, always positive
-    bool bBottomUp = true;
-    int iBitCount = 0;
-    size_t cbStride = 0;
-    size_t cbImage = 0;
-};
-
-bool ReadLayout(const BITMAPINFOHEADER* pHeader, DibLayout& layout)
-{
-    if (pHeader == nullptr || pHeader->biSize < sizeof(BITMAPINFOHEADER))
-        return false;
-    if (pHeader->biCompression != BI_RGB ||
-        (pHeader->biBitCount != 16 && pHeader->biBitCount != 24 && pHeader->biBitCount != 32))
-        return false;
-    const int64_t iWidth = pHeader->biWidth;
-    const int64_t iHeight = pHeader->biHeight < 0 ? -static_cast<int64_t>(pHeader->biHeight) : pHeader->biHeight;
-    if (iWidth <= 0 || iHeight <= 0 || iWidth > GDI_MAX_SIDE || iHeight > GDI_MAX_SIDE)
-        return false;
-    layout.iWidth = static_cast<int>(iWidth);
-    layout.iHeight = static_cast<int>(iHeight);
-    layout.bBottomUp = pHeader->biHeight > 0;
-    layout.iBitCount = pHeader->biBitCount;
-    layout.cbStride = ((static_cast<size_t>(iWidth) * layout.iBitCount + 31) / 32) * 4;
-    layout.cbImage = layout.cbStride * static_cast<size_t>(iHeight);
-    return true;
-}
-
-// A 5-bit channel widened to 8 bits by repeating its top bits below it: 0 stays 0 and 31 becomes 255.
-uint32_t Widen5(uint32_t uChannel)
-{
-    uChannel &= 0x1F;
-    return (uChannel << 3) | (uChannel >> 2);
-}
-
-// One row of 24-bit pixels (blue, green, red) into device pixels: four bytes read at a time, the fourth one
-// (the next pixel's blue) masked off; the last pixel, whose fourth byte may lie past the rows, byte by byte.
-void ConvertRow24(const unsigned char* pSrc, uint32_t* pDst, int iWidth)
-{
-    int x = 0;
-    for (; x + 1 < iWidth; ++x, pSrc += 3) {
-        uint32_t uPixel;
-        std::memcpy(&uPixel, pSrc, sizeof uPixel);
-        pDst[x] = uPixel & 0x00FFFFFF;
-    }
-    if (x < iWidth)
-        pDst[x] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
-                  (static_cast<uint32_t>(pSrc[2]) << 16);
-}
-
-// cx pixels from x on of one stored row into device pixels.
-void ConvertRow(const unsigned char* pRow, int iBitCount, int x, int cx, uint32_t* pDst)
-{
-    if (iBitCount == 32) {
-        const unsigned char* pSrc = pRow + static_cast<size_t>(x) * 4;
-        for (int i = 0; i < cx; ++i, pSrc += 4)
-            pDst[i] = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8) |
-                      (static_cast<uint32_t>(pSrc[2]) << 16);
-    } else if (iBitCount == 16) {
-        // A little-endian word: blue in the low five bits, then green, then red; the top bit is unused.
-        const unsigned char* pSrc = pRow + static_cast<size_t>(x) * 2;
-        for (int i = 0; i < cx; ++i, pSrc += 2) {
-            const uint32_t uWord = static_cast<uint32_t>(pSrc[0]) | (static_cast<uint32_t>(pSrc[1]) << 8);
-            pDst[i] = Widen5(uWord) | (Widen5(uWord >> 5) << 8) | (Widen5(uWord >> 10) << 16);
-        }
-    } else {
-        ConvertRow24(pRow + static_cast<size_t>(x) * 3, pDst, cx);
-    }
-}
-
-const unsigned char* StoredRow(const unsigned char* pBits, const DibLayout& layout, int y)
-{
-    const int iStoredRow = layout.bBottomUp ? layout.iHeight - 1 - y : y;
-    return pBits + static_cast<size_t>(iStoredRow) * layout.cbStride;
-}
-
-// Writes rows stored in a DIB layout into a device-format surface of the same size, upright.
-void ConvertRows(const unsigned char* pBits, const DibLayout& layout, SDL_Surface* pSurface)
-{
-    for (int y = 0; y < layout.iHeight; ++y)
-        ConvertRow(StoredRow(pBits, layout, y), layout.iBitCount, 0, layout.iWidth,
-                   reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pSurface->pixels) +
-                                               static_cast<size_t>(y) * pSurface->pitch));
-}
 
 SDL_Surface* NewDeviceSurface(int cx, int cy)
 {
@@ -136,26 +48,13 @@ void DropPixelMemory(unsigned char* pBits, size_t cbBits)
 }
 
 // Large pictures that keep their stored rows and have a surface now; large DIB sections whose rows are still
-// their own memory; the round of GdiReleaseIdlePictures.
+// their own memory.
 std::vector<GdiBitmap*> g_vExpanded;
 std::vector<GdiBitmap*> g_vOwnRows;
-uint64_t g_uRound = 1;
 
 bool IsLarge(int cx, int cy)
 {
     return static_cast<size_t>(cx) * static_cast<size_t>(cy) * 4 >= GDI_COMPACT_BYTES;
-}
-
-DibLayout LayoutOf(const GdiBitmap* pBitmap)
-{
-    DibLayout layout;
-    layout.iWidth = pBitmap->iWidth;
-    layout.iHeight = pBitmap->iHeight;
-    layout.bBottomUp = pBitmap->bBottomUp;
-    layout.iBitCount = pBitmap->iBitCount;
-    layout.cbStride = pBitmap->cbStride;
-    layout.cbImage = pBitmap->cbStride * static_cast<size_t>(pBitmap->iHeight);
-    return layout;
 }
 
 void Remove(std::vector<GdiBitmap*>& v, GdiBitmap* pBitmap)
@@ -190,7 +89,7 @@ void FirstUse(GdiBitmap* pBitmap)
 }
 
 // A large picture's new bitmap: rows in pBits (already filled, or filled by the caller), no surface yet.
-GdiBitmap* NewStoredBitmap(const DibLayout& layout, unsigned char* pBits, size_t cbBits)
+GdiBitmap* NewStoredBitmap(const GdiDibLayout& layout, unsigned char* pBits, size_t cbBits)
 {
     GdiBitmap* pBitmap = new GdiBitmap;
     pBitmap->iWidth = layout.iWidth;
@@ -246,7 +145,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
     if (pBitmap == nullptr)
         return nullptr;
     if (pBitmap->pStore != nullptr)
-        pBitmap->uLastUse = g_uRound;
+        pBitmap->uLastUse = GdiRound();
     if (pBitmap->pSurface != nullptr || pBitmap->pBits == nullptr)
         return pBitmap->pSurface;
     // The stored pixels are read now: a small DIB section's once, after which the surface is the picture; a
@@ -254,7 +153,7 @@ SDL_Surface* GdiBitmapSurface(GdiBitmap* pBitmap)
     SDL_Surface* pSurface = NewDeviceSurface(pBitmap->iWidth, pBitmap->iHeight);
     if (pSurface == nullptr)
         return nullptr;
-    ConvertRows(pBitmap->pStore != nullptr ? pBitmap->pStore : pBitmap->pBits, LayoutOf(pBitmap), pSurface);
+    GdiConvertDibRows(pBitmap->pStore != nullptr ? pBitmap->pStore : pBitmap->pBits, GdiDibLayoutOf(pBitmap), pSurface);
     pBitmap->pSurface = pSurface;
     if (pBitmap->pStore == nullptr) {
         GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
@@ -272,20 +171,9 @@ GdiBitmap* GdiStoredPicture(GdiBitmap* pBitmap)
 {
     if (pBitmap == nullptr || pBitmap->pStore == nullptr || pBitmap->pSurface != nullptr)
         return nullptr;
-    pBitmap->uLastUse = g_uRound;
+    pBitmap->uLastUse = GdiRound();
     FirstUse(pBitmap);
     return pBitmap;
-}
-
-void GdiReadStoredRow(GdiBitmap* pBitmap, int x, int y, int cx, uint32_t* pDst)
-{
-    ConvertRow(StoredRow(pBitmap->pStore, LayoutOf(pBitmap), y), pBitmap->iBitCount, x, cx, pDst);
-}
-
-void GdiStoredRowsRead(GdiBitmap* pBitmap)
-{
-    if (pBitmap->bStoreEmbedded)
-        GdiDropEmbeddedPages(pBitmap->pStore, pBitmap->cbStore);
 }
 
 void GdiReleaseIdlePictures()
@@ -296,19 +184,14 @@ void GdiReleaseIdlePictures()
             KeepSurface(pBitmap);
             continue;
         }
-        if (pBitmap->uLastUse == g_uRound || pBitmap->pSelectedInto != nullptr || !GdiSettleReadersOf(pBitmap))
+        if (pBitmap->uLastUse == GdiRound() || pBitmap->pSelectedInto != nullptr || !GdiSettleReadersOf(pBitmap))
             continue;
         SDL_FreeSurface(pBitmap->pSurface);
         pBitmap->pSurface = nullptr;
         NoLongerExpanded(pBitmap);
     }
-    GdiReleaseIdleIconSizes(g_uRound);
-    ++g_uRound;
-}
-
-uint64_t GdiRound()
-{
-    return g_uRound;
+    GdiReleaseIdleIconSizes(GdiRound());
+    GdiNextRound();
 }
 
 int GdiExpandedPictures()
@@ -331,28 +214,6 @@ void GdiAdoptEmbeddedPixels(const unsigned char* pPixels, size_t cbPixels)
     }
 }
 
-namespace {
-// The pages wholly inside [p, p + cb), given the advice.
-void AdvisePagesInside(const unsigned char* p, size_t cb, int iAdvice)
-{
-    const uintptr_t uPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t uBegin = (reinterpret_cast<uintptr_t>(p) + uPage - 1) & ~(uPage - 1);
-    const uintptr_t uEnd = (reinterpret_cast<uintptr_t>(p) + cb) & ~(uPage - 1);
-    if (uEnd > uBegin)
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, iAdvice);
-}
-} // namespace
-
-void GdiDropEmbeddedPages(const unsigned char* p, size_t cb)
-{
-    AdvisePagesInside(p, cb, MADV_DONTNEED);
-}
-
-void GdiReadEmbeddedPagesAlone(const unsigned char* p, size_t cb)
-{
-    AdvisePagesInside(p, cb, MADV_RANDOM);
-}
-
 HBITMAP CreateCompatibleBitmap(HDC hDC, int cx, int cy)
 {
     if (!IsReference(hDC))
@@ -364,9 +225,9 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* pInfo, UINT uUsage, void** p
 {
     if (ppBits != nullptr)
         *ppBits = nullptr;
-    DibLayout layout;
+    GdiDibLayout layout;
     if (!IsReference(hDC) || pInfo == nullptr || uUsage != DIB_RGB_COLORS || hSection != nullptr ||
-        !ReadLayout(&pInfo->bmiHeader, layout))
+        !GdiReadDibLayout(&pInfo->bmiHeader, layout))
         return nullptr;
     // Callers copy biSizeImage bytes into the memory; a header that claims more than its rows take still gets
     // room for all it claims (up to the size of the largest picture), so such a copy cannot run past the end.
@@ -393,11 +254,11 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
     if (pHeader->biHeight == INT32_MIN)
         return nullptr;
     const LONG iHeight = pHeader->biHeight < 0 ? -pHeader->biHeight : pHeader->biHeight;
-    DibLayout layout;
+    GdiDibLayout layout;
     const bool bInit = (dwInit & CBM_INIT) != 0 && pBits != nullptr;
     if (bInit) {
         // The pixels' own layout must match the bitmap's size, or rows would be read past their end.
-        if (pInfo == nullptr || uUsage != DIB_RGB_COLORS || !ReadLayout(&pInfo->bmiHeader, layout) ||
+        if (pInfo == nullptr || uUsage != DIB_RGB_COLORS || !GdiReadDibLayout(&pInfo->bmiHeader, layout) ||
             layout.iWidth != pHeader->biWidth || layout.iHeight != iHeight)
             return nullptr;
     }
@@ -413,7 +274,7 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* pHeader, DWORD dwInit, c
     if (pBitmap == nullptr)
         return nullptr;
     if (bInit) {
-        ConvertRows(static_cast<const unsigned char*>(pBits), layout, pBitmap->pSurface);
+        GdiConvertDibRows(static_cast<const unsigned char*>(pBits), layout, pBitmap->pSurface);
         GdiTrackChange(pBitmap->track, RECT{0, 0, pBitmap->iWidth, pBitmap->iHeight});
     }
     return HandleOf(pBitmap);

@@ -130,8 +130,8 @@ void DrawStretched(SDL_Surface* pTarget, const GdiIcon& icon, int x, int y, int 
 {
     std::vector<GdiAxisStep>& vX = AxisTable(0, iCols);
     std::vector<GdiAxisStep>& vY = AxisTable(1, iRows);
-    GdiIconAxis(icon.iWidth, cx, iLeft, iCols, vX.data());
-    GdiIconAxis(icon.iHeight, cy, iTop, iRows, vY.data());
+    GdiIconNearestAxis(icon.iWidth, cx, iLeft, iCols, vX.data());
+    GdiIconNearestAxis(icon.iHeight, cy, iTop, iRows, vY.data());
     uint16_t* pAdd = RowTerms(0, static_cast<size_t>(iCols) * 4).data();
     uint16_t* pMul = RowTerms(1, static_cast<size_t>(iCols) * 4).data();
     for (int j = 0; j < iRows; ++j) {
@@ -156,8 +156,8 @@ void GdiStretchBlendImage(const GdiIcon& icon, int iWidth, int iHeight, GdiBlend
     uint16_t* pMul = RowTerms(1, cTerms).data();
     std::vector<GdiAxisStep>& vX = AxisTable(0, iWidth);
     std::vector<GdiAxisStep>& vY = AxisTable(1, iHeight);
-    GdiIconAxis(icon.iWidth, iWidth, 0, iWidth, vX.data());
-    GdiIconAxis(icon.iHeight, iHeight, 0, iHeight, vY.data());
+    GdiIconNearestAxis(icon.iWidth, iWidth, 0, iWidth, vX.data());
+    GdiIconNearestAxis(icon.iHeight, iHeight, 0, iHeight, vY.data());
     for (int j = 0; j < iHeight; ++j)
         for (int i = 0; i < iWidth; ++i) {
             uint32_t auSample[4];
@@ -184,6 +184,18 @@ void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* 
         step.i0 = static_cast<int>(iPos >> 16);
         step.i1 = std::min(step.i0 + 1, iSource - 1);
         step.w = static_cast<uint32_t>((iPos & 0xFFFF) >> 8);
+    }
+}
+
+void GdiIconNearestAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps)
+{
+    // The source pixel that holds the target pixel's centre: (2i + 1) x source / (2 x target), rounded down.
+    for (int k = 0; k < iCount; ++k) {
+        const int64_t i = iFirst + k;
+        const int64_t iPixel = ((2 * i + 1) * iSource) / (2 * static_cast<int64_t>(iTarget));
+        GdiAxisStep& step = pSteps[k];
+        step.i0 = step.i1 = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(iPixel, iSource - 1)));
+        step.w = 0;
     }
 }
 

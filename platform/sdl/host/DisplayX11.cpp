@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/sdl/internal/WindowState.h"
@@ -17,14 +19,39 @@ bool g_bHostWindowGone = false;
 bool g_bHostWindowGoneTaken = false;
 bool g_bWatchingHostEvents = false;
 
-// Xlib's own handler prints a report and exits through the program's exit handlers, which would talk to the
-// dead server again. One line, and out at once: there is no screen left to restore.
-int OnConnectionLost(Display*)
+// The process that watches the display. A message box is shown by a process forked from it, which loses its own
+// connection to a server that dies, just as this one does.
+pid_t g_pidWatcher = 0;
+// What a box's process sends the watcher when the server went away under the box.
+constexpr int kDisplayGoneSignal = SIGUSR2;
+
+[[noreturn]] void EndForTheDisplay()
 {
     static const char kLine[] = "zerod: the X display went away\n";
     ssize_t iIgnored = write(STDERR_FILENO, kLine, sizeof kLine - 1);
     (void)iIgnored;
     _exit(1);
+}
+
+// The box's process ends as it sends this: it is waited for, so that nothing of the saver outlives it.
+void OnDisplayGoneSignal(int, siginfo_t* pInfo, void*)
+{
+    if (pInfo && pInfo->si_pid > 0)
+        waitpid(pInfo->si_pid, nullptr, 0);
+    EndForTheDisplay();
+}
+
+// Xlib's own handler prints a report and exits through the program's exit handlers, which would talk to the
+// dead server again. One line, and out at once: there is no screen left to restore. A box's process says
+// nothing and has the watcher end at once: the watcher waits for the box, and on its failure SDL would try a
+// box program of another desktop next.
+int OnConnectionLost(Display*)
+{
+    if (g_pidWatcher != 0 && getpid() != g_pidWatcher) {
+        kill(g_pidWatcher, kDisplayGoneSignal);
+        _exit(1);
+    }
+    EndForTheDisplay();
 }
 
 // Windows go away under the program whenever another client wants: a host destroys its window (and every window
@@ -129,6 +156,12 @@ void DisplayWatchX11()
     if (g_bWatching)
         return;
     g_bWatching = true;
+    g_pidWatcher = getpid();
+    struct sigaction action = {};
+    action.sa_sigaction = OnDisplayGoneSignal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(kDisplayGoneSignal, &action, nullptr);
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnError);
 }

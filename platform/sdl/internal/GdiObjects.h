@@ -177,7 +177,11 @@ struct GdiAxisStep {
     uint32_t w;
 };
 // Steps for the targets iFirst .. iFirst + iCount - 1 of an axis stretched from iSource to iTarget pixels.
+// Bilinear: what an icon loaded at another size than it is stored at is resampled with.
 void GdiIconAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps);
+// The same, each target reading the one source pixel under its centre (w = 0): how DrawIconEx stretches, as
+// AlphaBlend does, whose stretching drops or repeats whole pixels (COLORONCOLOR, whatever the stretch mode).
+void GdiIconNearestAxis(int iSource, int iTarget, int iFirst, int iCount, GdiAxisStep* pSteps);
 // A premultiplied sample (r x a, g x a, b x a, a), rounded.
 inline void GdiSampleIcon(const GdiIcon& icon, const GdiAxisStep& sx, const GdiAxisStep& sy, uint32_t auOut[4])
 {
@@ -220,6 +224,23 @@ inline GdiIcon* GdiLookupIcon(HICON h)
 GdiDc* GdiNewDc();
 void GdiFreeDc(GdiDc* pDc);
 
+// A device-independent layout that this layer reads: uncompressed 16-bit (5-5-5), 24- or 32-bit rows, padded to
+// 4 bytes, stored bottom-up or top-down (GdiDibRows.cpp).
+struct GdiDibLayout {
+    int iWidth = 0;
+    int iHeight = 0; // rows, always positive
+    bool bBottomUp = true;
+    int iBitCount = 0;
+    size_t cbStride = 0;
+    size_t cbImage = 0;
+};
+// The layout a header describes; false for one this layer does not read or a side outside 1..GDI_MAX_SIDE.
+bool GdiReadDibLayout(const BITMAPINFOHEADER* pHeader, GdiDibLayout& layout);
+// The layout of a bitmap's stored rows.
+GdiDibLayout GdiDibLayoutOf(const GdiBitmap* pBitmap);
+// Writes rows stored in a layout into a device-format surface of the same size, upright.
+void GdiConvertDibRows(const unsigned char* pBits, const GdiDibLayout& layout, SDL_Surface* pSurface);
+
 // A new device-format bitmap of cx x cy, black. Null for a size outside 1..GDI_MAX_SIDE or when memory runs out.
 constexpr int GDI_MAX_SIDE = 16384;
 GdiBitmap* GdiNewDeviceBitmap(int cx, int cy);
@@ -243,8 +264,9 @@ void GdiStoredRowsRead(GdiBitmap* pBitmap);
 void GdiReleaseIdlePictures();
 // How many large pictures hold a device-format surface now.
 int GdiExpandedPictures();
-// The round of GdiReleaseIdlePictures now.
+// The round of GdiReleaseIdlePictures now, and the next one (GdiObjects.cpp).
 uint64_t GdiRound();
+void GdiNextRound();
 // Icons whose stretched sizes were not drawn for GDI_IDLE_ICON_ROUNDS rounds give them up (a ball of a colour
 // scheme that is over), and get them again when drawn so (GdiIconDrawing.cpp).
 constexpr uint64_t GDI_IDLE_ICON_ROUNDS = 600;

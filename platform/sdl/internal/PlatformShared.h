@@ -3,8 +3,6 @@
 // and its own tests.
 #pragma once
 
-#include <vector>
-
 #include <windows.h>
 
 struct SDL_Surface;
@@ -16,13 +14,6 @@ SDL_Surface* PlatformWindowSurface(HWND hWnd);
 // Something was drawn into the window's backing surface: the window layer presents it at the next GdiFlush,
 // once.
 void PlatformWindowSurfaceChanged(HWND hWnd);
-
-// The rectangles of the window's backing surface pSurface that the drawing services changed since the last
-// call, so that a present uploads only those. False when that is not known (the first call for a surface, or
-// damage tracking is off): then everything may have changed. Either way the next call counts from now.
-bool PlatformTakeWindowDamage(HWND hWnd, SDL_Surface* pSurface, std::vector<RECT>* pRects);
-// The window is gone: what was known of its surface is forgotten.
-void PlatformForgetWindowDamage(HWND hWnd);
 
 // The pixels of an icon or cursor loaded from the resources: ARGB8888 with straight alpha, at the size it was
 // loaded. Null for an unknown handle. Owned by the resource layer; valid until the icon is destroyed.

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "platform/sdl/internal/FrameScaler.h"
+
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
@@ -21,6 +23,7 @@ struct PresentedFrame {
     int aPicture[4] = {0, 0, 0, 0};   // x, y, w, h where they went (target pixels)
     SDL_Surface* pSource = nullptr;   // a copy of the client pixels shown, kept only when they were scaled
     std::vector<int> vColumns, vRows; // scaled: for each picture column and row, the source one it shows
+    FrameScaler scaler;               // enlarged: the filter that shows the source at the picture's size
 };
 
 // A monitor's rectangle, in the pixels of the SDL window that covers every monitor.

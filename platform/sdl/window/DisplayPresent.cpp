@@ -118,12 +118,59 @@ bool PlainPixels(const SDL_Surface* pSurface)
     return pSurface->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(pSurface);
 }
 
+// The smallest rectangle holding every pixel noted so far (picture coordinates).
+struct Bounds {
+    int iX0 = INT32_MAX, iX1 = INT32_MIN, iY0 = INT32_MAX, iY1 = INT32_MIN;
+    void Add(int x0, int x1, int y)
+    {
+        iX0 = std::min(iX0, x0);
+        iX1 = std::max(iX1, x1);
+        iY0 = std::min(iY0, y);
+        iY1 = std::max(iY1, y + 1);
+    }
+    bool Empty() const { return iX0 >= iX1; }
+};
+
+bool UpdateRow(Uint32* pDest, const Uint32* pSrc, int iCount, int* pFirst, int* pEnd);
+
+// One part of an enlarged picture (picture coordinates), through the area's filter. With bCompare it is
+// filtered aside and only the pixels that differ from the screen are written, pChanged getting where they lie;
+// without it, it is filtered straight onto the screen and pChanged is the whole part.
+void ShowEnlarged(const WindowRecord& w, PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+                  const SDL_Rect& rcPicture, int iX0, int iX1, int iY0, int iY1, bool bCompare, Bounds* pChanged)
+{
+    const Uint32* pSource = reinterpret_cast<const Uint32*>(PixelAt(w.pBacking, rcSource.x, rcSource.y));
+    Uint32* pScreen = reinterpret_cast<Uint32*>(PixelAt(pTarget, rcPicture.x + iX0, rcPicture.y + iY0));
+    const int iSourcePitch = w.pBacking->pitch / 4, iScreenPitch = pTarget->pitch / 4, iW = iX1 - iX0;
+    if (!bCompare) {
+        last.scaler.Scale(pSource, iSourcePitch, iX0, iX1, iY0, iY1, pScreen, iScreenPitch);
+        pChanged->Add(iX0, iX1, iY0);
+        pChanged->Add(iX0, iX1, iY1 - 1);
+        return;
+    }
+    static std::vector<Uint32> s_vPart;
+    s_vPart.resize(static_cast<size_t>(iW) * (iY1 - iY0));
+    last.scaler.Scale(pSource, iSourcePitch, iX0, iX1, iY0, iY1, s_vPart.data(), iW);
+    for (int j = iY0; j < iY1; ++j) {
+        int iFirst = 0, iEnd = 0;
+        if (UpdateRow(pScreen + static_cast<ptrdiff_t>(j - iY0) * iScreenPitch,
+                      &s_vPart[static_cast<size_t>(j - iY0) * iW], iW, &iFirst, &iEnd))
+            pChanged->Add(iX0 + iFirst, iX0 + iEnd, j);
+    }
+}
+
 // The whole picture of one area; remembers where it went for the partial presents after it.
 void PresentWhole(WindowRecord& w, PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
                   const SDL_Rect& rcPicture)
 {
     bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && rcSource.w > 0 && rcSource.h > 0;
-    if (bPicture) {
+    // Enlarged, the picture is filtered (sharper than repeating pixels); otherwise copied or sampled.
+    const bool bFiltered = last.scaler.Prepare(rcSource.w, rcSource.h, rcPicture.w, rcPicture.h) && bPicture &&
+                           PlainPixels(pTarget) && PlainPixels(w.pBacking);
+    if (bFiltered) {
+        Bounds all;
+        ShowEnlarged(w, last, pTarget, rcSource, rcPicture, 0, rcPicture.w, 0, rcPicture.h, false, &all);
+    } else if (bPicture) {
         SDL_Rect rcFrom = rcSource, rcDest = rcPicture;
         SDL_BlitScaled(w.pBacking, &rcFrom, pTarget, &rcDest);
     }
@@ -222,19 +269,6 @@ bool WideScaling()
 }
 #endif
 
-// The smallest rectangle holding every pixel noted so far (picture coordinates).
-struct Bounds {
-    int iX0 = INT32_MAX, iX1 = INT32_MIN, iY0 = INT32_MAX, iY1 = INT32_MIN;
-    void Add(int x0, int x1, int y)
-    {
-        iX0 = std::min(iX0, x0);
-        iX1 = std::max(iX1, x1);
-        iY0 = std::min(iY0, y);
-        iY1 = std::max(iY1, y + 1);
-    }
-    bool Empty() const { return iX0 >= iX1; }
-};
-
 // Scales one part of the picture (picture coordinates) from the backing surface, as the whole-frame scaling
 // would, unscaled as a plain copy. With bCompare only the pixels that differ from the screen are written, and
 // pChanged gets where they lie; without it everything is written and pChanged is the whole part.
@@ -302,7 +336,7 @@ void ShowPart(const WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
 // Only the rectangles the drawing changed since the last present, in one area: copied or scaled, and the ones
 // whose screen pixels differ added to the upload. Small changes are compared with the screen first (drawn again
 // as they were, they upload nothing); large ones, as a dissolve's, are copied straight.
-void PresentChanges(WindowRecord& w, const PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
+void PresentChanges(WindowRecord& w, PresentedFrame& last, SDL_Surface* pTarget, const SDL_Rect& rcSource,
                     const SDL_Rect& rcPicture, const std::vector<RECT>& vChanged, bool bCompare,
                     std::vector<SDL_Rect>* pUpload)
 {
@@ -315,12 +349,20 @@ void PresentChanges(WindowRecord& w, const PresentedFrame& last, SDL_Surface* pT
         if (iLeft >= iRight || iTop >= iBottom)
             continue;
         int iX0, iX1, iY0, iY1;
-        PictureSpan(last.vColumns, iLeft, iRight, &iX0, &iX1);
-        PictureSpan(last.vRows, iTop, iBottom, &iY0, &iY1);
+        if (last.scaler.Active()) {
+            last.scaler.OutputSpanX(iLeft, iRight, &iX0, &iX1);
+            last.scaler.OutputSpanY(iTop, iBottom, &iY0, &iY1);
+        } else {
+            PictureSpan(last.vColumns, iLeft, iRight, &iX0, &iX1);
+            PictureSpan(last.vRows, iTop, iBottom, &iY0, &iY1);
+        }
         if (iX0 >= iX1 || iY0 >= iY1)
             continue; // scaled down, the changed pixels are not among those shown
         Bounds changed;
-        ShowPart(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare, &changed);
+        if (last.scaler.Active())
+            ShowEnlarged(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare, &changed);
+        else
+            ShowPart(w, last, pTarget, rcSource, rcPicture, iX0, iX1, iY0, iY1, bCompare, &changed);
         if (!changed.Empty())
             pUpload->push_back({rcPicture.x + changed.iX0, rcPicture.y + changed.iY0, changed.iX1 - changed.iX0,
                                 changed.iY1 - changed.iY0});

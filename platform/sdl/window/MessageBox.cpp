@@ -11,13 +11,24 @@
 #include "platform/sdl/internal/WindowState.h"
 
 namespace {
-// "Caption: text" on one line of standard error, where a user or a host's log can still read it.
+// "Caption: text" on one line of standard error, where a user or a host's log can still read it: the text's
+// line breaks become blanks, and any other control character an escape, so that nothing in it speaks to a
+// terminal.
 void WriteLine(const char* szCaption, const char* szText)
 {
-    std::string sText = szText;
-    for (char& c : sText)
-        if (c == '\n' || c == '\r')
-            c = ' ';
+    std::string sText;
+    for (const char* p = szText; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n' || c == '\r') {
+            sText += ' ';
+        } else if (c < 0x20 || c == 0x7f) {
+            char szEscape[8];
+            std::snprintf(szEscape, sizeof szEscape, "\\x%02x", c);
+            sText += szEscape;
+        } else {
+            sText += static_cast<char>(c);
+        }
+    }
     while (!sText.empty() && sText.back() == ' ')
         sText.pop_back();
     // Nobody may be reading: a closed standard error loses the line (SIGPIPE is ignored), and nothing else.

@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "platform/sdl/internal/WindowState.h"
 #include <windows.h>
@@ -118,6 +122,39 @@ void KeepOnTop(const WindowRecord& w)
         XRaiseWindow(x.pDisplay, x.window);
         XFlush(x.pDisplay);
     }
+}
+
+// KeepOnTop and Grab in one round trip: the stacking asked for and both grabs made together, as XCB requests on
+// SDL's connection (Xlib sends what it holds first), then the window raised when anything lies above it. What
+// came in meanwhile is handed to Xlib's queue, where the loop looks for input before it sleeps.
+void KeepOnTopAndGrab(const WindowRecord& w)
+{
+    X11Window x;
+    if (!GetX11(w, &x))
+        return;
+    xcb_connection_t* pConnection = XGetXCBConnection(x.pDisplay);
+    const xcb_query_tree_cookie_t tree = xcb_query_tree(pConnection, DefaultRootWindow(x.pDisplay));
+    const xcb_window_t window = static_cast<xcb_window_t>(x.window);
+    const xcb_grab_keyboard_cookie_t keyboard =
+        xcb_grab_keyboard(pConnection, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_pointer_cookie_t pointer =
+        xcb_grab_pointer(pConnection, 0, window,
+                         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
+                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_query_tree_reply_t* pTree = xcb_query_tree_reply(pConnection, tree, nullptr);
+    std::free(xcb_grab_keyboard_reply(pConnection, keyboard, nullptr));
+    std::free(xcb_grab_pointer_reply(pConnection, pointer, nullptr));
+    bool bOnTop = false; // the children come bottom first
+    if (pTree) {
+        const int iCount = xcb_query_tree_children_length(pTree);
+        bOnTop = iCount > 0 && xcb_query_tree_children(pTree)[iCount - 1] == window;
+        std::free(pTree);
+    }
+    if (!bOnTop) {
+        XRaiseWindow(x.pDisplay, x.window);
+        XFlush(x.pDisplay);
+    }
+    XEventsQueued(x.pDisplay, QueuedAfterReading);
 }
 
 bool HoldsInput(const WindowRecord& w)
@@ -288,7 +325,6 @@ void WindowCoverKeep()
             WindowCoverOutputs(w);
         else
             PlaceOverMonitors(w);
-        KeepOnTop(w);
-        Grab(w);
+        KeepOnTopAndGrab(w);
     });
 }

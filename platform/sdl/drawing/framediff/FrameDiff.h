@@ -147,6 +147,13 @@ void GdiIconGoes(GdiIcon* pIcon);
 bool GdiSetDamageTracking(bool bOn);
 bool GdiDamageTracking();
 
-// What a window's backing surface has been through. Made anew when the window's surface is another one. The
-// present takes the window's changed rectangles from it (PlatformTakeWindowDamage, WindowDamage.cpp).
+// What a window's backing surface has been through. Made anew when the window's surface is another one.
 GdiSurfaceTrack* GdiWindowTrack(HWND hWnd, SDL_Surface* pSurface);
+
+// The window's change notes, which the present takes: the rectangles of the window's backing surface pSurface
+// that changed since the last call, so that a present uploads only those. False when that is not known (the
+// first call for a surface, or the renderer is off): then everything may have changed. Either way the next
+// call counts from now.
+bool PlatformTakeWindowDamage(HWND hWnd, SDL_Surface* pSurface, std::vector<RECT>* pRects);
+// The window is gone: what was known of its surface is forgotten.
+void PlatformForgetWindowDamage(HWND hWnd);

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "platform/sdl/drawing/framediff/FrameDiff.h"
-#include "platform/sdl/internal/PlatformShared.h"
 #include <windows.h>
 
 namespace {
