@@ -127,7 +127,8 @@ void WindowUncoverOutputs(WindowRecord& w); // the others' windows gone, w an or
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void MessagesPostFirst(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // ahead of everything queued
 // Takes in SDL's input (InputPumpEvents) unless this turn of the loop has; a turn ends when PeekMessageA finds
-// nothing to answer.
+// nothing to answer. On X11 only when something waits for SDL's pump (XConnectionMayHaveInput): the loop's sleep
+// pumps what the server sends later.
 void MessagesTakeInput();
 void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
 void MessagesDropPaint(HWND hWnd);
