@@ -287,11 +287,12 @@ echo "Bars:"
   }
   END {
     z = sum["zerod 800x600"]; a = sum["attraction 800x600"]
-    bar("CPU sum at 800x600, x attraction", (a > 0 ? sprintf("%.2f", z / a) : ""), 1, "<")
+    bar("CPU sum at 800x600, x attraction", (a > 0 ? sprintf("%.2f", z / a) : ""), 0.6, "<=")
     bar("CPU sum at 1920x1080, x 800x600", (z > 0 ? sprintf("%.2f", sum["zerod 1920x1080"] / z) : ""), 1.2, "<=")
     bar("CPU sum in the 400x300 host window, x 800x600", (z > 0 ? sprintf("%.2f", sum["zerod host400x300"] / z) : ""), 1.2, "<=")
     peak = 0; for (k in rss) if (k ~ /^zerod / && rss[k] > peak) peak = rss[k]
-    bar("peak RSS, MiB", peak, 36, "<=")
+    bar("peak RSS at 800x600, MiB", rss["zerod 800x600"], 24, "<=")
+    bar("peak RSS on any screen, MiB", peak, 36, "<=")
     bar("start-up to the first lit pixel, ms", st, 60, "<=")
     bar("frame interval median at 800x600, ms", med["zerod 800x600"], 15, "<=")
     bar("frame interval p99 at 800x600, ms", p99["zerod 800x600"], 17, "<=")

@@ -5,11 +5,11 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev libwebp-dev
-          libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shm0-dev timgm6mb-soundfont)
+          libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shm0-dev libxrandr-dev libwayland-dev timgm6mb-soundfont)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libxtst-dev xfonts-base x11-utils
            x11-apps imagemagick libjpeg-turbo-progs desktop-file-utils libxml2-utils groff-base man-db
            x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy openbox xscreensaver
-           mate-screensaver dbus-daemon libglib2.0-bin dconf-gsettings-backend)
+           mate-screensaver dbus-daemon libglib2.0-bin dconf-gsettings-backend sway grim wtype weston)
 # The Windows build: the cross compiler, windres and friends, Wine, GoogleTest's sources, dpkg-source for
 # libjpeg-turbo's source package, libpng for the icon converter, and Xvfb with its probes for the tests; Xorg's
 # dummy driver with xrandr and xsetroot for the tests of real display modes and two monitors; nsis (makensis) and

@@ -74,6 +74,58 @@ xvfb_start() {
   fail "Xvfb did not answer on $DISPLAY"
 }
 
+# Starts Xorg with the dummy driver and a screen of $1 x $2 pixels ($3 KiB of video memory), on a display the
+# server picks itself; it takes no input devices of the machine and leaves the consoles alone. The caller lays
+# out its monitors with xrandr (RandR outputs DUMMY0, DUMMY1 ...). Ends the script as skipped (77) with one line
+# when this machine cannot run such a server.
+dummy_xorg_start() {
+  local conf="$XVFB_SCRATCH/xorg.conf" n="" i
+  command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
+    echo "SKIP: no Xorg with the dummy driver (xserver-xorg-core, xserver-xorg-video-dummy)"; exit 77; }
+  cat >"$conf" <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam $3
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5-200
+  VertRefresh 5-200
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $1 $2
+  EndSubSection
+EndSection
+CONF
+  setsid Xorg -noreset -nolisten tcp -sharevts -novtswitch -config "$conf" -logfile "$XVFB_SCRATCH/xorg.log" \
+    -displayfd 3 3>"$XVFB_SCRATCH/display" >"$XVFB_SCRATCH/xorg.out" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 200); do
+    n=$(tr -dc '0-9' <"$XVFB_SCRATCH/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { echo "SKIP: Xorg does not start here: $(tail -n 3 "$XVFB_SCRATCH/xorg.out")"; exit 77; }
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xorg chose no display"
+  export DISPLAY=":$n"
+  for i in $(seq 100); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+}
+
 running() {
   [ -n "$ZEROD_PID" ] && kill -0 "$ZEROD_PID" 2>/dev/null
 }

@@ -108,55 +108,9 @@ expect_picture_2000() {
 }
 
 # Starts Xorg with the dummy driver and two monitors of 1920 x 1080 side by side (RandR outputs DUMMY0 and
-# DUMMY1), the set-up that SDL and window managers read as two monitors, on a display the server picks itself.
-# It takes no input devices of the machine and leaves the consoles alone. Ends the script as skipped (77) with
-# one line when this machine cannot run such a server.
+# DUMMY1), the set-up that SDL and window managers read as two monitors (dummy_xorg_start, ../xvfb_lib.sh).
 start_two_monitors() {
-  local conf="$HOSTS_TMP/xorg.conf" n="" i
-  command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
-    echo "SKIP: no Xorg with the dummy driver (xserver-xorg-core, xserver-xorg-video-dummy)"; exit 77; }
-  cat >"$conf" <<'CONF'
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoEnableDevices" "false"
-  Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 65536
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5-200
-  VertRefresh 5-200
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 3840 1080
-  EndSubSection
-EndSection
-CONF
-  setsid Xorg -noreset -nolisten tcp -sharevts -novtswitch -config "$conf" -logfile "$HOSTS_TMP/xorg.log" \
-    -displayfd 3 3>"$HOSTS_TMP/display" >"$HOSTS_TMP/xorg.out" 2>&1 &
-  XVFB_PID=$!
-  for i in $(seq 200); do
-    n=$(tr -dc '0-9' <"$HOSTS_TMP/display" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { echo "SKIP: Xorg does not start here: $(tail -n 3 "$HOSTS_TMP/xorg.out")"; exit 77; }
-    sleep 0.05
-  done
-  [ -n "$n" ] || fail "Xorg chose no display"
-  export DISPLAY=":$n"
-  for i in $(seq 100); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.05
-  done
+  dummy_xorg_start 3840 1080 65536
   xrandr --addmode DUMMY1 1920x1080 &&
     xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1920x1080 --pos 1920x0 ||
     fail "xrandr could not set up two monitors"

@@ -21,10 +21,17 @@ data="$HOSTS_TMP/stage/opt/zerod/share/zerod"
 home="$HOSTS_TMP/home"
 mkdir "$home"
 chown "$user" "$home"
-bus_processes() { pgrep -a -u "$user" 'dbus-(launch|daemon)' || true; }
-[ -z "$(bus_processes)" ] || { echo "SKIP: $user already runs a bus daemon: $(bus_processes)"; exit 77; }
-
 start_xvfb
+# Bus processes started for this script's display: they inherit its DISPLAY, which no other test's shares (other
+# tests may run bus daemons as the same user at the same time).
+bus_processes() {
+  local pid
+  for pid in $(pgrep -u "$user" -f 'dbus-(launch|daemon)' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY"; then
+      echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    fi
+  done
+}
 before=$(root_children)
 started=$(date +%s%N)
 (cd "$data" && exec setsid "${as_user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \

@@ -407,9 +407,9 @@ TEST_F(WindowTest, AFloodOfInputIsTakenATurnAtATime)
     ShowWindow(hWnd, SW_SHOW);
     TakeQueued();
     constexpr int kClicks = 5000;
-    for (int i = 0; i < kClicks; ++i) {
-        TestPushMouseButton(2, true);
-        TestPushMouseButton(2, false);
+    for (int i = 0; i < kClicks; ++i) { // the right button: clicks that end the saver, none of which is dropped
+        TestPushMouseButton(3, true);
+        TestPushMouseButton(3, false);
     }
     // Every turn ends with an empty answer after a bounded share, and the turns together take the whole flood.
     int iTurns = 0, iTaken = 0;
@@ -423,6 +423,30 @@ TEST_F(WindowTest, AFloodOfInputIsTakenATurnAtATime)
     }
     EXPECT_EQ(iTaken, 2 * kClicks);
     EXPECT_GE(iTurns, 10);
+}
+
+TEST_F(WindowTest, AFloodOfInputThatEndsNothingLeavesRoomForAKey)
+{
+    HWND hWnd = CreateEngineWindow();
+    ASSERT_NE(hWnd, nullptr);
+    ShowWindow(hWnd, SW_SHOW);
+    TakeQueued();
+    // More middle-button clicks than SDL's queue holds (65,535 events), and then a key, as after a stall.
+    constexpr int kClicks = 40000;
+    for (int i = 0; i < kClicks; ++i) {
+        TestPushMouseButton(2, true);
+        TestPushMouseButton(2, false);
+    }
+    TestPushKey('A', true);
+    int iMiddle = 0, iKeys = 0;
+    for (std::vector<MSG> vTurn = TakeQueued(); !vTurn.empty(); vTurn = TakeQueued())
+        for (const MSG& msg : vTurn) {
+            iMiddle += msg.message == WM_MBUTTONDOWN || msg.message == WM_MBUTTONUP;
+            iKeys += msg.message == WM_KEYDOWN;
+        }
+    EXPECT_EQ(iKeys, 1);
+    EXPECT_GE(iMiddle, 1024);
+    EXPECT_LE(iMiddle, 8192); // what was kept of the flood
 }
 
 TEST(SignalsDeathTest, ASecondSignalEndsAtOnce)

@@ -54,51 +54,8 @@ start_wine_display() {
 # covers a monitor shows. A prefix for it. Ends the script as skipped (77) where such a server cannot run.
 DESKTOP_RGB="51 102 170"
 start_wine_xorg() {
-  local monitors=$1 conf="$WINE_TMP/xorg.conf" n="" i
-  command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
-    echo "SKIP: no Xorg with the dummy driver (xserver-xorg-core, xserver-xorg-video-dummy)"; exit 77; }
-  cat >"$conf" <<CONF
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoEnableDevices" "false"
-  Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 32768
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5-200
-  VertRefresh 5-200
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual $((1024 * monitors)) 768
-  EndSubSection
-EndSection
-CONF
-  setsid Xorg -noreset -nolisten tcp -sharevts -novtswitch -config "$conf" -logfile "$WINE_TMP/xorg.log" \
-    -displayfd 3 3>"$WINE_TMP/display" >"$WINE_TMP/xorg.out" 2>&1 &
-  XVFB_PID=$!
-  for i in $(seq 200); do
-    n=$(tr -dc '0-9' <"$WINE_TMP/display" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { echo "SKIP: Xorg does not start here: $(tail -n 3 "$WINE_TMP/xorg.out")"; exit 77; }
-    sleep 0.05
-  done
-  [ -n "$n" ] || fail "Xorg chose no display"
-  export DISPLAY=":$n"
-  for i in $(seq 100); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.05
-  done
+  local monitors=$1
+  dummy_xorg_start $((1024 * monitors)) 768 32768
   xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 || fail "xrandr could not set DUMMY0 to 1024 x 768"
   if [ "$monitors" = 2 ]; then
     xrandr --addmode DUMMY1 1024x768 && xrandr --output DUMMY1 --mode 1024x768 --pos 1024x0 ||

@@ -106,7 +106,8 @@ SceneRecipe VolcanoMorning()
     s.sea.dWhitecaps = 0.15;
     s.sea.dSurf = 0.4;
     LandPalette ash = VolcanicPalette();
-    ash.rgbGrass = Vec3{0.075, 0.11, 0.04};
+    ash.rgbGrass = Vec3{0.075, 0.085, 0.035};
+    ash.rgbForest = Vec3{0.022, 0.055, 0.02};
     ash.rgbRock = Vec3{0.13, 0.11, 0.1};
     IslandRecipe peak = MakeIsland(LAND_PEAK, 470, 5200, 1900, 1050, 32, ash);
     peak.dStretch = 1.15;
@@ -115,6 +116,7 @@ SceneRecipe VolcanoMorning()
     peak.dBareAbove = 0.5;
     peak.dRockSlope = 0.8;
     peak.dRoughness = 1.5;
+    peak.dForest = 0.8;
     peak.dBeach = 0.0;
     s.vIslands.push_back(peak);
     IslandRecipe old = MakeIsland(LAND_RIDGE, 95, 9500, 1500, 260, 33, TropicalPalette());
@@ -147,7 +149,7 @@ SceneRecipe MoonlitNight()
     s.moon.dHaloWidth = 4;
     s.atmosphere.dMie = 1.5;
     s.atmosphere.dStars = 0.6;
-    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2400, 3200, 0.3, 0.03, 5200, 41));
+    s.vClouds.push_back(MakeClouds(CLOUD_STRATOCUMULUS, 2400, 3200, 0.3, 0.012, 5200, 41));
     s.vClouds.back().dOffsetX = 1500;
     s.vClouds.back().dStretch = 1.7;
     s.vClouds.back().dStretchAngle = 25;

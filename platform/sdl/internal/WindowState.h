@@ -31,6 +31,15 @@ struct MonitorArea {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Covering where one SDL window cannot span the monitors (Wayland places every window itself): a full-screen SDL
+// window on one of the monitors after the first, showing the same picture.
+struct OutputWindow {
+    SDL_Window* pSdlWindow = nullptr;
+    unsigned uSdlId = 0;
+    MonitorArea area; // the monitor it is full-screen on
+    std::vector<PresentedFrame> vPresented;
+};
+
 // A registered window class.
 struct WindowClassRecord {
     std::string sName;
@@ -62,6 +71,9 @@ struct WindowRecord {
     bool bHost = false;     // drawn into a host's window: its placement, look, focus and input are the host's
     bool bCovering = false; // while the program's screen is changed: over every monitor, above all, input held
     std::vector<MonitorArea> vMonitors; // covering: where each monitor lies in the SDL window
+    bool bOnOutput = false;             // covering one monitor per SDL window: this one is full-screen on outputArea
+    MonitorArea outputArea;             // (the first monitor), and vOutputWindows on the others
+    std::vector<OutputWindow> vOutputWindows;
     bool bPointerKnown = false;
     int iPointerX = 0; // last known pointer position, client coordinates
     int iPointerY = 0;
@@ -105,12 +117,18 @@ void WindowCover(WindowRecord& w);
 void WindowUncover(WindowRecord& w);
 void WindowCoverShown(WindowRecord& w);
 void WindowCoverKeep();
+// Where one SDL window cannot span the monitors (WindowCoverOutputs.cpp): one full-screen SDL window on each.
+bool WindowCoversByOutputs();
+void WindowCoverOutputs(WindowRecord& w); // in step with the monitors; shows the others' windows when w is visible
+void WindowShowOutputs(WindowRecord& w, bool bShow);
+void WindowUncoverOutputs(WindowRecord& w); // the others' windows gone, w an ordinary window again
 
 // The message queue (Messages.cpp).
 void MessagesPost(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void MessagesPostFirst(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam); // ahead of everything queued
 // Takes in SDL's input (InputPumpEvents) unless this turn of the loop has; a turn ends when PeekMessageA finds
-// nothing to answer.
+// nothing to answer. On X11 only when something waits for SDL's pump (XConnectionMayHaveInput): the loop's sleep
+// pumps what the server sends later.
 void MessagesTakeInput();
 void MessagesPostPaintOnce(HWND hWnd); // no second WM_PAINT for a window that has one waiting
 void MessagesDropPaint(HWND hWnd);
@@ -122,15 +140,18 @@ void MessagesSetFocus(HWND hWnd);
 
 // SDL events into the queue (Input.cpp, InputKeys.cpp).
 void InputPumpEvents();   // at most one turn's worth of SDL's events; SDL reads the display only when it has none
+void InputAdmitEvents();  // from the video start on, a flood of input that ends nothing leaves room in SDL's queue
 void InputTakeRequests(); // a signal or the host's window gone: WM_CLOSE to the windows, ahead of the queue
 WPARAM InputVirtualKeyFromSdl(int iSdlKey, int iSdlScancode); // never 0: unknown keys are still keys
 int InputSdlKeyFromVirtual(WPARAM vk);
 
-// The display (Display.cpp, DisplayPresent.cpp).
-bool DisplayStartVideo(); // SDL video is up (started on first use)
-bool DisplayIsReal();     // a real display, or a headless driver asked for explicitly
-bool DisplayIsChanged();  // the program's screen differs from the real one and is shown full-screen
-int DisplayScreenWidth(); // the program's screen
+// The display (Display.cpp, DisplayPresent.cpp, WaylandSeat.cpp).
+bool DisplayStartVideo();     // SDL video is up (started on first use)
+const char* DisplayFailure(); // why no window can be shown: what the user is told
+int DisplayWaylandSeat();     // the Wayland compositor SDL would use has a seat: 1, has none: 0, none answers: -1
+bool DisplayIsReal();         // a real display, or a headless driver asked for explicitly
+bool DisplayIsChanged();      // the program's screen differs from the real one and is shown full-screen
+int DisplayScreenWidth();     // the program's screen
 int DisplayScreenHeight();
 void DisplayReset();
 void DisplayPresentChanged(); // presents every visible window that changed, once
@@ -141,6 +162,7 @@ unsigned DisplayPresentCount(); // presents since start or the last reset
 // when there is none.
 COLORREF DisplayPresentedPixel(int x, int y);
 void DisplayForgetPresented(WindowRecord& w); // frees what the last presents kept
+void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented);
 // What the window's presents went to (its picture, bars and all), as last presented; null without an SDL window.
 SDL_Surface* DisplayPresentedSurface(WindowRecord& w);
 // For each of iDst pixels of a nearest-neighbour scaling of iSrc pixels, the source pixel it shows.

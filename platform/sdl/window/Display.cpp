@@ -17,6 +17,8 @@ constexpr DWORD kDefaultFrequency = 60;
 constexpr int kLargestScreen = 16384;
 
 int g_iVideoState = 0; // 0 not tried, 1 up, -1 failed
+const char* g_szFailure = "no display could be opened";
+const char kNoSeat[] = "the Wayland display has no seat (no keyboard, no pointer): nothing could end the saver";
 bool g_bChanged = false;
 int g_iChangedWidth = 0;
 int g_iChangedHeight = 0;
@@ -103,31 +105,69 @@ bool AskedFor(const char* szDriver)
         c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
     return sList.find(sName) != std::string::npos;
 }
+// SDL_VIDEODRIVER's list without Wayland's driver, or X11's alone where no list was given.
+std::string DriversBesideWayland()
+{
+    const char* szAsked = std::getenv("SDL_VIDEODRIVER");
+    if (!szAsked || !*szAsked)
+        return "x11";
+    std::string sOthers, sList = std::string(szAsked) + ",";
+    for (size_t uStart = 0, uEnd; (uEnd = sList.find(',', uStart)) != std::string::npos; uStart = uEnd + 1) {
+        std::string sName = sList.substr(uStart, uEnd - uStart);
+        if (sName.empty() || SDL_strcasecmp(sName.c_str(), "wayland") == 0)
+            continue;
+        sOthers += (sOthers.empty() ? "" : ",") + sName;
+    }
+    return sOthers;
+}
+
+bool StartVideo()
+{
+    WithoutSessionBus noBus;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 } // namespace
+
+const char* DisplayFailure()
+{
+    return g_szFailure;
+}
 
 bool DisplayStartVideo()
 {
     if (g_iVideoState != 0)
         return g_iVideoState > 0;
-    // Software presentation without a GL context behind it, and the host's screen saver left alone.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The host's screen saver is left alone.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is the program's decision (WM_CLOSE), not a second quit request from SDL.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A press or release of a button would otherwise take the pointer for SDL and then let it go, and with it
     // the hold that a window over every monitor keeps on it.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    int iStarted;
-    {
-        WithoutSessionBus noBus;
-        iStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // SDL's Wayland driver cannot start on a compositor without a seat, and a saver there could never be ended:
+    // another driver that may serve is tried instead, and without one the start fails, saying why.
+    const char* szAsked = std::getenv("SDL_VIDEODRIVER");
+    bool bSeatless = (!szAsked || !*szAsked || AskedFor("wayland")) && DisplayWaylandSeat() == 0;
+    if (bSeatless) {
+        std::string sOthers = DriversBesideWayland();
+        if (!sOthers.empty())
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, sOthers.c_str(), SDL_HINT_OVERRIDE);
     }
-    if (iStarted != 0) {
+    if ((bSeatless && DriversBesideWayland().empty()) || !StartVideo()) {
+        if (bSeatless)
+            g_szFailure = kNoSeat;
         g_iVideoState = -1;
         return false;
     }
-    SDL_StopTextInput(); // characters come from TranslateMessage, not from an input method
     const char* szDriver = SDL_GetCurrentVideoDriver();
+    // Presentation in software, without a GL context behind it, where the driver shows a window's pixels itself
+    // (X11, the headless drivers). Wayland's driver has no window surface of its own: there SDL's is a texture of
+    // an accelerated renderer, and without one the window never shows anything. SDL reads the hint when the first
+    // window surface is made.
+    if (!szDriver || SDL_strcasecmp(szDriver, "wayland") != 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_StopTextInput(); // characters come from TranslateMessage, not from an input method
+    InputAdmitEvents();
     if (szDriver && SDL_strcasecmp(szDriver, "x11") == 0)
         DisplayWatchX11();
     g_iVideoState = 1;

@@ -54,11 +54,11 @@ bool MapView(const WindowRecord& w, const SDL_Rect& rcArea, ViewMapping* pMap)
 
 // Where the view goes on an SDL window of iTargetW x iTargetH: each monitor of a window that covers them all,
 // otherwise the whole window.
-void TargetAreas(const WindowRecord& w, int iTargetW, int iTargetH, std::vector<SDL_Rect>* pAreas)
+void TargetAreas(const std::vector<MonitorArea>& vMonitors, int iTargetW, int iTargetH, std::vector<SDL_Rect>* pAreas)
 {
     pAreas->clear();
     SDL_Rect rcTarget = {0, 0, iTargetW, iTargetH};
-    for (const MonitorArea& monitor : w.vMonitors) {
+    for (const MonitorArea& monitor : vMonitors) {
         SDL_Rect rcMonitor = {monitor.x, monitor.y, monitor.w, monitor.h}, rcOn;
         if (SDL_IntersectRect(&rcMonitor, &rcTarget, &rcOn))
             pAreas->push_back(rcOn);
@@ -401,74 +401,87 @@ SDL_Surface* TargetSurface(WindowRecord& w, bool* pbShared)
 }
 
 // Sends the target's rectangles to the screen.
-void Upload(WindowRecord& w, bool bShared, const SDL_Rect* pRects, int iCount)
+void Upload(WindowRecord& w, SDL_Window* pSdlWindow, bool bShared, const SDL_Rect* pRects, int iCount)
 {
     if (bShared)
         ShmPresentUpload(w, pRects, iCount);
     else
-        SDL_UpdateWindowSurfaceRects(w.pSdlWindow, pRects, iCount);
+        SDL_UpdateWindowSurfaceRects(pSdlWindow, pRects, iCount);
 }
 
-// One upload for the whole window: every area whole (bars and all), or what changed in each.
-void Present(WindowRecord& w)
+// One upload for one SDL window that shows the window's picture (its own, or another output's): every area whole
+// (bars and all), or what changed in each (vChanged, when bKnown).
+void PresentInto(WindowRecord& w, SDL_Window* pSdlWindow, std::vector<PresentedFrame>& vPresented,
+                 const std::vector<MonitorArea>& vMonitors, bool bAll, bool bKnown, const std::vector<RECT>& vChanged)
 {
     bool bShared = false;
-    SDL_Surface* pTarget = TargetSurface(w, &bShared);
-    if (!pTarget || !w.pBacking)
+    SDL_Surface* pTarget = pSdlWindow == w.pSdlWindow ? TargetSurface(w, &bShared) : SDL_GetWindowSurface(pSdlWindow);
+    if (!pTarget)
         return;
     static std::vector<SDL_Rect> s_vAreas, s_vSources, s_vPictures, s_vUpload;
-    TargetAreas(w, pTarget->w, pTarget->h, &s_vAreas);
+    TargetAreas(vMonitors, pTarget->w, pTarget->h, &s_vAreas);
     const size_t uAreas = s_vAreas.size();
-    if (w.vPresented.size() != uAreas) {
-        for (PresentedFrame& last : w.vPresented)
+    if (vPresented.size() != uAreas) {
+        for (PresentedFrame& last : vPresented)
             if (last.pSource)
                 SDL_FreeSurface(last.pSource);
-        w.vPresented.assign(uAreas, PresentedFrame{});
-        w.bPresentAll = true;
+        vPresented.assign(uAreas, PresentedFrame{});
+        bAll = true;
     }
     s_vSources.resize(uAreas);
     s_vPictures.resize(uAreas);
-    bool bPartial = !w.bPresentAll && PlainPixels(w.pBacking);
-    w.bPresentAll = false;
+    bool bPartial = !bAll && PlainPixels(w.pBacking);
     for (size_t i = 0; i < uAreas; ++i) {
         PlacePicture(w, s_vAreas[i], &s_vSources[i], &s_vPictures[i]);
-        const PresentedFrame& last = w.vPresented[i];
+        const PresentedFrame& last = vPresented[i];
         const SDL_Rect& rcSource = s_vSources[i];
         bPartial = bPartial && last.pTarget == pTarget && last.pTargetPixels == pTarget->pixels &&
                    last.iTargetW == pTarget->w && last.iTargetH == pTarget->h && SameRect(last.aSource, rcSource) &&
                    SameRect(last.aPicture, s_vPictures[i]) && w.pBacking->w >= rcSource.x + rcSource.w &&
                    w.pBacking->h >= rcSource.y + rcSource.h;
     }
-    // Taken on every present, so that the next one counts from this one.
-    static std::vector<RECT> s_vChanged;
-    const bool bKnown = PlatformTakeWindowDamage(w.hWnd, w.pBacking, &s_vChanged);
     if (bPartial && bKnown) {
         int64_t iArea = 0;
-        for (const RECT& rc : s_vChanged)
+        for (const RECT& rc : vChanged)
             iArea += static_cast<int64_t>(rc.right - rc.left) * (rc.bottom - rc.top);
         const bool bCompare = iArea * 4 < static_cast<int64_t>(s_vSources[0].w) * s_vSources[0].h;
         s_vUpload.clear();
         for (size_t i = 0; i < uAreas; ++i)
-            PresentChanges(w, w.vPresented[i], pTarget, s_vSources[i], s_vPictures[i], s_vChanged, bCompare,
-                           &s_vUpload);
+            PresentChanges(w, vPresented[i], pTarget, s_vSources[i], s_vPictures[i], vChanged, bCompare, &s_vUpload);
         if (s_vUpload.empty())
             return; // a frame that changed nothing presents nothing
-        Upload(w, bShared, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
+        Upload(w, pSdlWindow, bShared, s_vUpload.data(), static_cast<int>(s_vUpload.size()));
         ++g_uPresentCount;
         return;
     }
     if (uAreas > 1)
         SDL_FillRect(pTarget, nullptr, 0); // between and around the monitors' pictures
     for (size_t i = 0; i < uAreas; ++i)
-        PresentWhole(w, w.vPresented[i], pTarget, s_vSources[i], s_vPictures[i]);
+        PresentWhole(w, vPresented[i], pTarget, s_vSources[i], s_vPictures[i]);
     if (uAreas == 1) {
         const SDL_Rect& rcPicture = s_vPictures[0];
         bool bPicture = rcPicture.w > 0 && rcPicture.h > 0 && s_vSources[0].w > 0 && s_vSources[0].h > 0;
         FillAround(pTarget, bPicture ? rcPicture : SDL_Rect{0, 0, 0, 0});
     }
     const SDL_Rect rcWhole = {0, 0, pTarget->w, pTarget->h};
-    Upload(w, bShared, &rcWhole, 1);
+    Upload(w, pSdlWindow, bShared, &rcWhole, 1);
     ++g_uPresentCount;
+}
+
+// The window's own SDL window, and the one on each other output where it covers them that way.
+void Present(WindowRecord& w)
+{
+    if (!w.pBacking)
+        return;
+    // Taken on every present, so that the next one counts from this one.
+    static std::vector<RECT> s_vChanged;
+    const bool bKnown = PlatformTakeWindowDamage(w.hWnd, w.pBacking, &s_vChanged);
+    const bool bAll = w.bPresentAll;
+    w.bPresentAll = false;
+    PresentInto(w, w.pSdlWindow, w.vPresented, w.vMonitors, bAll, bKnown, s_vChanged);
+    static const std::vector<MonitorArea> s_vWhole;
+    for (OutputWindow& output : w.vOutputWindows)
+        PresentInto(w, output.pSdlWindow, output.vPresented, s_vWhole, bAll, bKnown, s_vChanged);
 }
 } // namespace
 
@@ -505,7 +518,7 @@ bool DisplayWindowToClient(const WindowRecord& w, int iX, int iY, int* pX, int* 
     SDL_GetWindowSize(w.pSdlWindow, &iTargetW, &iTargetH);
     // The monitor the point lies on tells which picture it points into.
     std::vector<SDL_Rect> vAreas;
-    TargetAreas(w, iTargetW, iTargetH, &vAreas);
+    TargetAreas(w.vMonitors, iTargetW, iTargetH, &vAreas);
     const SDL_Rect* pArea = &vAreas[0];
     SDL_Point pt = {iX, iY};
     for (const SDL_Rect& rcArea : vAreas)
@@ -531,13 +544,20 @@ SDL_Surface* DisplayPresentedSurface(WindowRecord& w)
     return w.pSdlWindow ? TargetSurface(w, &bShared) : nullptr;
 }
 
+void DisplayForgetPresentedOn(std::vector<PresentedFrame>& vPresented)
+{
+    for (PresentedFrame& last : vPresented)
+        if (last.pSource)
+            SDL_FreeSurface(last.pSource);
+    vPresented.clear();
+}
+
 void DisplayForgetPresented(WindowRecord& w)
 {
     ShmPresentForget(w);
-    for (PresentedFrame& last : w.vPresented)
-        if (last.pSource)
-            SDL_FreeSurface(last.pSource);
-    w.vPresented.clear();
+    DisplayForgetPresentedOn(w.vPresented);
+    for (OutputWindow& output : w.vOutputWindows)
+        DisplayForgetPresentedOn(output.vPresented);
     PlatformForgetWindowDamage(w.hWnd);
 }
 
@@ -562,7 +582,7 @@ COLORREF DisplayPresentedPixel(int x, int y)
     ViewMapping map;
     std::vector<SDL_Rect> vAreas;
     if (pTarget)
-        TargetAreas(*pW, pTarget->w, pTarget->h, &vAreas);
+        TargetAreas(pW->vMonitors, pTarget->w, pTarget->h, &vAreas);
     if (!pTarget || pTarget->format->BytesPerPixel != 4 || !MapView(*pW, vAreas[0], &map))
         return 0;
     // The middle of the pixel's image on the SDL window, read back from what was presented.

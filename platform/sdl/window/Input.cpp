@@ -1,8 +1,11 @@
 // Input.cpp — SDL events become the window messages of the queue: keys, pointer, buttons, wheel, focus, paint.
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/sdl/internal/Signals.h"
 #include "platform/sdl/internal/WindowState.h"
+#include "platform/sdl/internal/XQueueMemory.h"
 #include <windows.h>
 
 namespace {
@@ -13,6 +16,49 @@ constexpr WPARAM kMkLButton = 0x0001;
 constexpr WPARAM kMkRButton = 0x0002;
 constexpr WPARAM kMkMButton = 0x0010;
 constexpr int kWheelDelta = 120;
+// Once SDL holds this many events that the layer has not taken, events that end nothing are dropped as they come,
+// so that SDL's queue (65,535 events, after which it drops whatever comes) always has room for keys and buttons.
+constexpr int kQueuedBeforeDropping = 4096;
+
+// After this many events taken or dropped, the memory a flood left behind is given back once the queues are empty.
+constexpr int kEventsBeforeGivingBack = 16384;
+
+// Events SDL has queued since the layer last found its queue empty, less those taken since; pushed on any thread.
+std::atomic<int> g_iQueued{0};
+// Events taken or dropped since memory was last given back.
+std::atomic<int> g_iSinceGiveBack{0};
+
+// Pointer movement, the wheel, the middle and side buttons, touch and joystick motion: input that ends nothing,
+// where one more of the same after a flood of it changes nothing either.
+bool EndsNothing(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERMOTION:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYBALLMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_SENSORUPDATE:
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT;
+    default:
+        return false;
+    }
+}
+
+int SDLCALL AdmitEvent(void*, SDL_Event* pEvent)
+{
+    if (g_iQueued.load(std::memory_order_relaxed) >= kQueuedBeforeDropping && EndsNothing(*pEvent)) {
+        g_iSinceGiveBack.fetch_add(1, std::memory_order_relaxed);
+        return 0;
+    }
+    g_iQueued.fetch_add(1, std::memory_order_relaxed);
+    return 1;
+}
 
 // Events name their SDL window; those that name none (the keyboard without focus) go to the program's window.
 // A host's window takes no input: the host watches it and ends the saver itself.
@@ -193,10 +239,15 @@ int TakeQueued(int iMax)
     SDL_Event aEvents[kEventsPerFetch];
     int iTaken = 0;
     while (iTaken < iMax) {
-        int iGot = SDL_PeepEvents(aEvents, SDL_min(kEventsPerFetch, iMax - iTaken), SDL_GETEVENT, SDL_FIRSTEVENT,
-                                  SDL_LASTEVENT);
+        int iAsked = SDL_min(kEventsPerFetch, iMax - iTaken);
+        int iGot = SDL_PeepEvents(aEvents, iAsked, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (iGot < iAsked)
+            g_iQueued.store(0, std::memory_order_relaxed); // SDL's queue is empty now
+        else
+            g_iQueued.fetch_sub(iGot, std::memory_order_relaxed);
         if (iGot <= 0)
             break;
+        g_iSinceGiveBack.fetch_add(iGot, std::memory_order_relaxed);
         for (int i = 0; i < iGot; ++i)
             Translate(aEvents[i]);
         iTaken += iGot;
@@ -213,6 +264,12 @@ void CloseFirst(bool bHostOnly)
     });
 }
 } // namespace
+
+void InputAdmitEvents()
+{
+    SDL_SetEventFilter(AdmitEvent, nullptr);
+    g_iQueued.store(0, std::memory_order_relaxed);
+}
 
 void InputTakeRequests()
 {
@@ -239,4 +296,11 @@ void InputPumpEvents()
     SDL_PumpEvents();
     InputTakeRequests(); // a signal, or the host's window gone meanwhile
     TakeQueued(kEventsPerTurn);
+    // Once a flood has been taken (SDL's queue is empty again), what it left in memory goes back.
+    if (g_iSinceGiveBack.load(std::memory_order_relaxed) >= kEventsBeforeGivingBack &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        WindowRecord* pW = WindowMain();
+        if (XQueueGiveBackMemory(pW ? pW->pSdlWindow : nullptr))
+            g_iSinceGiveBack.store(0, std::memory_order_relaxed);
+    }
 }

@@ -41,6 +41,7 @@ HWND Refuse()
 
 void FreeSdlParts(WindowRecord& w)
 {
+    WindowUncoverOutputs(w);
     if (w.pSdlWindow)
         SDL_DestroyWindow(w.pSdlWindow);
     w.pSdlWindow = nullptr;
@@ -86,9 +87,15 @@ WindowRecord* WindowFind(HWND hWnd)
 
 WindowRecord* WindowFindBySdlId(unsigned uSdlId)
 {
-    for (auto& entry : g_mapWindows)
-        if (entry.second->uSdlId == uSdlId && uSdlId != 0)
+    if (uSdlId == 0)
+        return nullptr;
+    for (auto& entry : g_mapWindows) {
+        if (entry.second->uSdlId == uSdlId)
             return entry.second.get();
+        for (const OutputWindow& output : entry.second->vOutputWindows)
+            if (output.uSdlId == uSdlId)
+                return entry.second.get();
+    }
     return nullptr;
 }
 
@@ -117,7 +124,7 @@ HWND CreateWindowExA(DWORD, LPCSTR szClass, LPCSTR szTitle, DWORD dwStyle, int x
     if (!pClass || !pClass->pfnProc)
         return nullptr;
     if (!DisplayStartVideo() || !DisplayIsReal()) {
-        std::fprintf(stderr, "zerod: no display could be opened\n");
+        std::fprintf(stderr, "zerod: %s\n", DisplayFailure());
         return Refuse();
     }
 
@@ -168,6 +175,7 @@ BOOL ShowWindow(HWND hWnd, int iShowCommand)
         pW->bVisible = false;
         if (!pW->bHost)
             SDL_HideWindow(pW->pSdlWindow);
+        WindowShowOutputs(*pW, false);
         return bWasVisible;
     }
     pW->bVisible = true;

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -176,15 +177,50 @@ int OnSdlEvent(void*, SDL_Event* pEvent)
     return 0;
 }
 
-// The monitors, in the coordinates of the window that spans them all; false when SDL names none.
-bool ReadMonitors(std::vector<MonitorArea>* pMonitors, SDL_Rect* pAll)
+// The X server's monitors as RandR 1.5 lists them, read afresh: SDL's list follows monitors that come and go but
+// keeps a monitor's first mode. False where the server has no such list.
+bool ReadX11Monitors(const WindowRecord& w, std::vector<SDL_Rect>* pRects)
+{
+    X11Window x;
+    if (!GetX11(w, &x))
+        return false;
+    static int s_iRandr15 = -1; // the server speaks RandR 1.5: 1, does not: 0, not asked yet: -1
+    if (s_iRandr15 < 0) {
+        int iEvent = 0, iError = 0, iMajor = 0, iMinor = 0;
+        s_iRandr15 = XRRQueryExtension(x.pDisplay, &iEvent, &iError) && XRRQueryVersion(x.pDisplay, &iMajor, &iMinor) &&
+                             (iMajor > 1 || (iMajor == 1 && iMinor >= 5))
+                         ? 1
+                         : 0;
+    }
+    if (s_iRandr15 == 0)
+        return false;
+    int iCount = 0;
+    XRRMonitorInfo* pInfo = XRRGetMonitors(x.pDisplay, DefaultRootWindow(x.pDisplay), True, &iCount);
+    if (!pInfo)
+        return false;
+    pRects->clear();
+    for (int i = 0; i < iCount; ++i)
+        pRects->push_back({pInfo[i].x, pInfo[i].y, pInfo[i].width, pInfo[i].height});
+    XRRFreeMonitors(pInfo);
+    return !pRects->empty();
+}
+
+// The monitors, in the coordinates of the window that spans them all; false when none is known.
+bool ReadMonitors(const WindowRecord& w, std::vector<MonitorArea>* pMonitors, SDL_Rect* pAll)
 {
     pMonitors->clear();
-    int iCount = SDL_GetNumVideoDisplays();
+    std::vector<SDL_Rect> vRects;
+    if (!ReadX11Monitors(w, &vRects)) {
+        int iCount = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < iCount; ++i) {
+            SDL_Rect rc;
+            if (SDL_GetDisplayBounds(i, &rc) == 0)
+                vRects.push_back(rc);
+        }
+    }
     SDL_Rect rcAll = {0, 0, 0, 0};
-    for (int i = 0; i < iCount; ++i) {
-        SDL_Rect rc;
-        if (SDL_GetDisplayBounds(i, &rc) != 0 || rc.w <= 0 || rc.h <= 0)
+    for (const SDL_Rect& rc : vRects) {
+        if (rc.w <= 0 || rc.h <= 0)
             continue;
         if (pMonitors->empty())
             rcAll = rc;
@@ -205,7 +241,7 @@ void PlaceOverMonitors(WindowRecord& w)
 {
     std::vector<MonitorArea> vMonitors;
     SDL_Rect rcAll;
-    if (!ReadMonitors(&vMonitors, &rcAll))
+    if (!ReadMonitors(w, &vMonitors, &rcAll))
         return;
     int iX = 0, iY = 0, iW = 0, iH = 0;
     SDL_GetWindowPosition(w.pSdlWindow, &iX, &iY);
@@ -230,6 +266,11 @@ void WindowCover(WindowRecord& w)
 {
     if (!w.pSdlWindow || w.bHost)
         return;
+    if (WindowCoversByOutputs()) {
+        w.bCovering = true;
+        WindowCoverOutputs(w);
+        return;
+    }
     if (!w.bCovering) {
         if (!g_bWatching) {
             SDL_AddEventWatch(OnSdlEvent, nullptr);
@@ -249,6 +290,7 @@ void WindowUncover(WindowRecord& w)
         return;
     w.bCovering = false;
     w.vMonitors.clear();
+    WindowUncoverOutputs(w);
     if (!w.pSdlWindow)
         return;
     Ungrab(w);
@@ -263,6 +305,7 @@ void WindowCoverShown(WindowRecord& w)
 {
     if (!HoldsInput(w))
         return;
+    WindowShowOutputs(w, true);
     KeepOnTop(w);
     Grab(w);
     g_uLastKeep = SDL_GetTicks();
@@ -277,7 +320,11 @@ void WindowCoverKeep()
     WindowForEach([](WindowRecord& w) {
         if (!HoldsInput(w))
             return;
-        PlaceOverMonitors(w); // monitors come and go
+        // Monitors come and go, and change their modes.
+        if (WindowCoversByOutputs())
+            WindowCoverOutputs(w);
+        else
+            PlaceOverMonitors(w);
         KeepOnTopAndGrab(w);
     });
 }
