@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # wine_monitors.sh — zerod.scr /s on two monitors of 1024 x 768 (Xorg's dummy driver, which Wine sees as two):
 # the primary runs at 800 x 600 and shows the scene while the other monitor is black; a key, a click on the other
-# monitor and a close request each end the saver with code 0 and leave both monitors as they were, at 1024 x 768
-# and showing the desktop; started while another program's temporary mode runs, it gives back that mode.
+# monitor, the twentieth mouse move (moves there count with the rest) and a close request each end the saver with
+# code 0 and leave both monitors as they were, at 1024 x 768 and showing the desktop; started while another
+# program's temporary mode runs, it gives back that mode.
 # ZEROD (zerod.scr), ZEROD_SET_MODE (wine_set_mode.exe), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set; ZEROD_SHOTS:
 # a folder that keeps the screenshots of the monitors during the saver and of the desktop after it.
 source "$(dirname "$0")/wine_lib.sh"
@@ -73,6 +74,21 @@ xdotool mousemove 1300 400 click 1
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after a click on the other monitor, expected 0"
 expect_given_back "a click on the other monitor"
+
+# Mouse moves over the black monitor count with the saver's own: its window's WM_MOUSEMOVE when it was shown
+# under the pointer, then eighteen movements on the other monitor leave it running, the nineteenth ends it.
+start_saver
+sleep 1
+for i in $(seq 18); do
+  xdotool mousemove $((1100 + 30 * i)) $((100 + 20 * i))
+  sleep 0.1
+done
+sleep 0.5
+running || fail "the saver ended after its own WM_MOUSEMOVE and 18 movements on the other monitor"
+xdotool mousemove 1700 700
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the 20th WM_MOUSEMOVE, expected 0"
+expect_given_back "the 20th mouse move, on the other monitor"
 
 # Asked to close, as taskkill without /f asks every window of the program.
 start_saver
