@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # wine_install.sh — zerod-setup.exe /S into a fresh prefix: zerod.scr and its six pictures land in the system
-# folder, the user's saver is Zerod (the saver chosen before is kept), Add/Remove Programs lists it; the saver
-# the registry names, started from the system folder as Windows starts it, runs with no box and a key ends it;
-# the uninstaller, silent too, gives the previous saver back and leaves no file and no registry entry of Zerod's.
+# folder, the user's saver is Zerod and on (the saver chosen before, and whether one was on, are kept), and
+# Add/Remove Programs lists it; the saver the registry names, started from the system folder as Windows starts
+# it, runs with no box and a key ends it; the uninstaller, silent too, gives the previous saver and its switch
+# back and leaves no file and no registry entry of Zerod's.
 # ZEROD (zerod.scr), ZEROD_SETUP (zerod-setup.exe), ZEROD_SOURCE_DIR, ZEROD_WINE_TEMPLATE set.
 source "$(dirname "$0")/wine_lib.sh"
 : "${ZEROD:?ZEROD must name zerod.scr}"
@@ -23,8 +24,8 @@ files_of_drive() {
   (cd "$drive" && find . -path ./users -prune -o -print | sort)
 }
 
-wine reg add "$desktop" /v SCRNSAVE.EXE /d 'C:\windows\system32\scrnsave.scr' /f >/dev/null 2>&1 ||
-  fail "could not choose a previous saver"
+wine reg add "$desktop" /v SCRNSAVE.EXE /d 'C:\windows\system32\scrnsave.scr' /f >/dev/null 2>&1 &&
+  wine reg add "$desktop" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1 || fail "could not choose a previous saver"
 wineserver -w
 before=$(files_of_drive)
 
@@ -64,6 +65,8 @@ eval "wine $(sed 's/\\/\\\\/g' <<<"$remover")" >"$WINE_TMP/uninstall.log" 2>&1 |
 wineserver -w
 [ "$(reg_value "$desktop" SCRNSAVE.EXE)" = 'C:\windows\system32\scrnsave.scr' ] ||
   fail "after uninstalling, SCRNSAVE.EXE is \"$(reg_value "$desktop" SCRNSAVE.EXE)\", not the previous saver"
+[ "$(reg_value "$desktop" ScreenSaveActive)" = 0 ] ||
+  fail "after uninstalling, ScreenSaveActive is \"$(reg_value "$desktop" ScreenSaveActive)\", not the 0 it was"
 [ -z "$(reg_value "$uninstall" DisplayName)" ] || fail "Add/Remove Programs still lists Zerod"
 after=$(files_of_drive)
 [ "$before" = "$after" ] || fail "the uninstaller left files: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head)"

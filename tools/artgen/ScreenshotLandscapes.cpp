@@ -67,6 +67,13 @@ SceneRecipe LagoonAfternoon()
     cay.dStretch = 1.7;
     cay.dAngle = 70;
     s.vIslands.push_back(cay);
+    // A second, smaller motu across the lagoon on the left, with a sandbar running off it.
+    IslandRecipe motu = MakeIsland(LAND_CAY, 95, 650, 70, 3.5, 74, TropicalPalette());
+    motu.dBeach = 0.7;
+    motu.dStretch = 2.0;
+    motu.dAngle = 10;
+    motu.dForest = 0.7;
+    s.vIslands.push_back(motu);
     s.grade.dExposure = 0.42;
     s.grade.dSaturation = 0.78;
     s.grade.rgbBalance = Vec3{1.05, 1.0, 0.95};

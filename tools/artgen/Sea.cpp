@@ -78,7 +78,7 @@ double Sea::Floor(double x, double z) const
     double dRipples = 0.5 + 0.5 * std::sin(u * 5.0 + 2.0 * m_nFoam.Fbm(u / 3.0, v / 3.0, 2));
     double dWeed = SmoothStep(0.1, 0.3, m_nFoam.Fbm(x / 9.0 + 17, z / 9.0, 4));
     double dMottle = m_nFoam.Fbm(x / 1.5 + 3, z / 1.5, 3);
-    return (0.88 + 0.12 * dRipples + 0.25 * dMottle) * (1.0 - 0.6 * dWeed);
+    return (0.88 + 0.12 * dRipples + 0.25 * dMottle) * (1.0 - 0.35 * dWeed);
 }
 
 double Sea::Caustics(double x, double z) const

@@ -86,7 +86,7 @@ Vec3 SeaShader::Shade(const Vec3& pos, const Vec3& d, double dDistance, double d
         if (dCosH > 0) {
             // Only part of the unresolved slope widens the lobe: the rest shows as separate glints on the
             // drawn waves, so that the path of the light breaks up instead of being one smooth column.
-            double m2 = 0.0004 + 0.4 * dRough;
+            double m2 = 0.0015 + 0.4 * dRough;
             double dCos2 = dCosH * dCosH, dTan2 = (1.0 - dCos2) / dCos2;
             double dD = std::exp(-dTan2 / m2) / (kPi * m2 * dCos2 * dCos2);
             double dSpecular = std::min(400.0, dD * Fresnel(Dot(h, d * -1.0)) / (4.0 * dCosV));
