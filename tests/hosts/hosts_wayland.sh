@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # hosts_wayland.sh — the installed saver on native Wayland, as an idle daemon starts it there: in a headless sway
 # with two outputs (1280 x 720 and 1024 x 768), run as an ordinary user with a runtime folder of its own and no X
-# display. With /s it covers both outputs, each showing the screen scaled to fit, and a key ends it; in a window of
-# its own it shows, and SIGTERM ends it by that signal. Under a compositor without a seat (a headless weston) it
-# says so in one line and exits 1.
+# display. With /s it covers both outputs, each showing the screen scaled to fit, follows an output whose mode
+# changes and one that comes, and a key ends it; in a window of its own it shows, and SIGTERM ends it by that
+# signal. Under a compositor without a seat (a headless weston) it says so in one line and exits 1.
 source "$(dirname "$0")/hosts_lib.sh"
 : "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
 for tool in sway grim wtype; do
@@ -86,6 +86,32 @@ await_both_outputs() {
 start_wayland_saver SDL_VIDEODRIVER=wayland "$prefix/bin/zerod" /s
 await_both_outputs 30
 running || fail "the saver ended by itself"
+
+# The second output's mode changes to 800 x 600 and a third output (1920 x 1080) comes: within moments each
+# shows the saver's screen at its own size, the same picture on both (the third's 1440 x 1080 brought to 800 x 600).
+sway_ipc() { (session SWAYSOCK="$(ls "$HOSTS_TMP"/run/sway-ipc.*.sock | head -n1)" swaymsg "$@") >/dev/null; }
+sway_ipc output HEADLESS-2 mode 800x600 || fail "sway could not change the second output's mode"
+sway_ipc create_output || fail "sway could not make a third output"
+end=$(($(date +%s) + 30))
+while :; do
+  wl grim -o HEADLESS-2 - >"$HOSTS_TMP/out2.png" 2>/dev/null || true
+  wl grim -o HEADLESS-3 - >"$HOSTS_TMP/out3.png" 2>/dev/null || true
+  d=""
+  if [ "$(identify -format '%wx%h' "$HOSTS_TMP/out2.png" 2>/dev/null)" = 800x600 ] &&
+    [ "$(identify -format '%wx%h' "$HOSTS_TMP/out3.png" 2>/dev/null)" = 1920x1080 ]; then
+    convert "$HOSTS_TMP/out3.png" -crop 1440x1080+240+0 +repage -resize '800x600!' "$HOSTS_TMP/out3-fit.png"
+    convert "$HOSTS_TMP/out3.png" -crop 240x1080+0+0 +repage "$HOSTS_TMP/bar3.png"
+    d=$(picture_distance "$HOSTS_TMP/out2.png" "$HOSTS_TMP/out3-fit.png")
+    if [ -n "$d" ] && [ "$d" -le 24 ] && [ "$(picture_mean "$HOSTS_TMP/out2.png")" -gt 10 ] &&
+      [ "$(picture_mean "$HOSTS_TMP/bar3.png")" -le 2 ]; then
+      echo "/s: output 2 at its new 800x600 and a new output 3 at 1920x1080 show the same lit screen (mean distance $d)"
+      break
+    fi
+  fi
+  [ "$(date +%s)" -lt "$end" ] || fail "/s: the changed and the new output do not both show the screen within 30 s (mean distance $d)"
+  sleep 0.2
+done
+running || fail "the saver ended when the outputs changed"
 # The headless seat has no keyboard until wtype makes its virtual one. A key typed at once would reach the
 # compositor before the saver's window had that keyboard's focus, and arrive as a key already held; a second's
 # wait gives the window the keyboard first, as a user's keyboard always has.
