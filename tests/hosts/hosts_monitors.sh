@@ -18,18 +18,21 @@ shoot_both() {
 # Waits (30 s at most: screenshots of 3840 x 1080 are slow on a loaded machine) until one shot shows picture 2000
 # on both monitors, scaled to 1440 x 1080 with bars.
 expect_both_show_2000() {
-  local want="$HOSTS_TMP/want.png" l="" r="" end=$(($(date +%s) + 30))
+  local want="$HOSTS_TMP/want.png" l="" r="" shots=0 end=$(($(date +%s) + 30))
   convert "$(resource_file 2000)" -resize '1440x1080!' -background black -gravity center -extent 1920x1080 \
     -scale 25% "$want"
   while :; do
     shoot_both
+    shots=$((shots + 1))
     l=$(picture_distance "$HOSTS_TMP/left.png" "$want")
     r=$(picture_distance "$HOSTS_TMP/right.png" "$want")
     if [ -n "$l" ] && [ -n "$r" ] && [ "$l" -le 24 ] && [ "$r" -le 24 ]; then
       echo "$1: both monitors show picture 2000 at 1440x1080 in 1920x1080 (mean distances $l and $r)"
       return 0
     fi
-    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not both show picture 2000 within 30 s (mean distances $l and $r)"
+    [ "$(date +%s)" -lt "$end" ] || fail "$1: the monitors do not both show picture 2000 within 30 s" \
+      "(mean distances $l and $r in the last of $shots shots, brightness $(picture_mean "$HOSTS_TMP/left.png") and" \
+      "$(picture_mean "$HOSTS_TMP/right.png"))"
     sleep 0.2
   done
 }
