@@ -50,6 +50,33 @@ start_zerod_in() {
   ZEROD_PID=$!
 }
 
+# The user that a host runs the saver as: this one, or under root the ordinary user nobody (XScreenSaver runs no
+# hack as root, and a desktop session is a user's). Sets user, and as_user to the words that run a command as that
+# user, changing its ids and nothing else (none when it is this one). Ends the script as skipped when under root
+# there is no such user; $1 names what would run as the user, for that line.
+pick_ordinary_user() {
+  as_user=()
+  user=$(id -un)
+  if [ "$(id -u)" = 0 ]; then
+    id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null || { echo "SKIP: no ordinary user to run $1 as"; exit 77; }
+    as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    user=nobody
+  fi
+}
+
+# Installs the build as a package would be, staged under $HOSTS_TMP/stage for prefix $1 (/opt/zerod unless given)
+# and readable by every user; sets STAGED to the installed prefix's folder.
+STAGED=""
+stage_install() {
+  local prefix=${1:-/opt/zerod}
+  : "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
+  chmod 755 "$HOSTS_TMP"
+  DESTDIR="$HOSTS_TMP/stage" cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix "$prefix" >"$HOSTS_TMP/install.log" 2>&1 ||
+    fail "install failed: $(cat "$HOSTS_TMP/install.log")"
+  chmod -R a+rX "$HOSTS_TMP/stage"
+  STAGED="$HOSTS_TMP/stage$prefix"
+}
+
 # The number of windows directly under the root.
 root_children() {
   xwininfo -root -children | awk '/child(ren)?[:.]$/ {print $1; exit}'

@@ -17,9 +17,8 @@ fi
 source "$(dirname "$0")/hosts_lib.sh"
 : "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
 
+stage_install /usr/local
 stage="$HOSTS_TMP/stage"
-DESTDIR=$stage cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix /usr/local >"$HOSTS_TMP/install.log" 2>&1 ||
-  fail "install failed: $(cat "$HOSTS_TMP/install.log")"
 mount --bind "$stage/usr/local" /usr/local && mount --bind "$stage/usr/libexec/xscreensaver" /usr/libexec/xscreensaver ||
   fail "could not lay the installation over /usr/local and /usr/libexec/xscreensaver"
 

@@ -6,18 +6,9 @@
 source "$(dirname "$0")/hosts_lib.sh"
 : "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
 command -v dbus-launch >/dev/null || { echo "SKIP: nothing here could autolaunch a session bus (dbus-x11)"; exit 77; }
-as_user=()
-user=$(id -un)
-if [ "$(id -u)" = 0 ]; then
-  id nobody >/dev/null 2>&1 && command -v runuser >/dev/null || { echo "SKIP: no ordinary user to run the saver as"; exit 77; }
-  as_user=(runuser -u nobody --)
-  user=nobody
-fi
-chmod 755 "$HOSTS_TMP"
-DESTDIR="$HOSTS_TMP/stage" cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix /opt/zerod >"$HOSTS_TMP/install.log" 2>&1 ||
-  fail "install failed: $(cat "$HOSTS_TMP/install.log")"
-chmod -R a+rX "$HOSTS_TMP/stage"
-data="$HOSTS_TMP/stage/opt/zerod/share/zerod"
+pick_ordinary_user "the saver"
+stage_install
+data="$STAGED/share/zerod"
 home="$HOSTS_TMP/home"
 mkdir "$home"
 chown "$user" "$home"
@@ -35,7 +26,7 @@ bus_processes() {
 before=$(root_children)
 started=$(date +%s%N)
 (cd "$data" && exec setsid "${as_user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
-  SDL_AUDIODRIVER=dummy "$HOSTS_TMP/stage/opt/zerod/bin/zerod" /s) >"$HOSTS_TMP/zerod.out" 2>"$HOSTS_TMP/zerod.err" &
+  SDL_AUDIODRIVER=dummy "$STAGED/bin/zerod" /s) >"$HOSTS_TMP/zerod.out" 2>"$HOSTS_TMP/zerod.err" &
 ZEROD_PID=$!
 
 # The window's name is the saver's; the first window shown under the root that is viewable is its own.

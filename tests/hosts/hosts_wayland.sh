@@ -10,20 +10,9 @@ for tool in sway grim wtype; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (sway, grim, wtype)"; exit 77; }
 done
 unset DISPLAY WAYLAND_DISPLAY
-as_user=()
-user=$(id -un)
-if [ "$(id -u)" = 0 ]; then
-  id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null || { echo "SKIP: no ordinary user to run sway as"; exit 77; }
-  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  user=nobody
-fi
-
-# The saver installed as a package would be, readable by that user.
-chmod 755 "$HOSTS_TMP"
-DESTDIR="$HOSTS_TMP/stage" cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix /opt/zerod >"$HOSTS_TMP/install.log" 2>&1 ||
-  fail "install failed: $(cat "$HOSTS_TMP/install.log")"
-chmod -R a+rX "$HOSTS_TMP/stage"
-prefix="$HOSTS_TMP/stage/opt/zerod"
+pick_ordinary_user sway
+stage_install
+prefix=$STAGED
 mkdir -m 700 "$HOSTS_TMP/run" "$HOSTS_TMP/home"
 chown "$user" "$HOSTS_TMP/run" "$HOSTS_TMP/home"
 # A program of the user's session, with nothing of the caller's but the path. It takes the place of the shell

@@ -7,20 +7,9 @@ source "$(dirname "$0")/hosts_lib.sh"
 : "${ZEROD_BUILD_DIR:?ZEROD_BUILD_DIR must name the build folder}"
 command -v xscreensaver >/dev/null && command -v xscreensaver-command >/dev/null || {
   echo "SKIP: XScreenSaver is not installed (xscreensaver)"; exit 77; }
-as_user=()
-user=$(id -un)
-if [ "$(id -u)" = 0 ]; then
-  id nobody >/dev/null 2>&1 && command -v runuser >/dev/null || { echo "SKIP: no ordinary user to run XScreenSaver as"; exit 77; }
-  as_user=(runuser -u nobody --)
-  user=nobody
-fi
-
-# The saver installed as a package would be, readable by that user.
-chmod 755 "$HOSTS_TMP"
-DESTDIR="$HOSTS_TMP/stage" cmake --install "$ZEROD_BUILD_DIR/packaging" --prefix /opt/zerod >"$HOSTS_TMP/install.log" 2>&1 ||
-  fail "install failed: $(cat "$HOSTS_TMP/install.log")"
-chmod -R a+rX "$HOSTS_TMP/stage"
-launcher="$HOSTS_TMP/stage/opt/zerod/libexec/xscreensaver/zerod"
+pick_ordinary_user XScreenSaver
+stage_install
+launcher="$STAGED/libexec/xscreensaver/zerod"
 home="$HOSTS_TMP/home"
 mkdir "$home"
 cat >"$home/.xscreensaver" <<EOF
@@ -52,7 +41,7 @@ done
 xss xscreensaver-command -time >/dev/null 2>&1 || fail "XScreenSaver does not answer"
 
 # This test's own saver: other tests may run XScreenSaver as the same user at the same time.
-saver_pids() { pgrep -u "$user" -f "^$HOSTS_TMP/stage/opt/zerod/.*bin/zerod --root" || true; }
+saver_pids() { pgrep -u "$user" -f "^$STAGED/.*bin/zerod --root" || true; }
 shoot_root() { xwd -root -silent | convert xwd:- "$1"; }
 for round in $(seq "${XSS_ROUNDS:-10}"); do
   xss xscreensaver-command -activate >/dev/null

@@ -13,16 +13,7 @@ cp -r "$ZEROD_SOURCE_DIR/Screenshots" "$home/"
 [ ! -e "$WINEPREFIX/drive_c/windows/system32/Screenshots" ] || fail "the prefix's system folder holds Screenshots"
 
 start_program_in 'C:\windows\system32' 'C:\Zerod Saver\zerod.scr' /s
-# A picture not found is a box during the start, before the saver's window is shown.
-shown=0
-for _ in $(seq 300); do
-  [ -z "$(find_window "Error")" ] || fail "a box came up: $(xwininfo -root -tree | grep -F '"Error"')"
-  win=$(find_window "Zerod Screen Saver")
-  if [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable"; then shown=1; break; fi
-  running || fail "the saver ended during its start"
-  sleep 0.05
-done
-[ "$shown" = 1 ] || fail "the saver's window was not shown within 15s"
+await_shown_without_box 30
 sleep 0.5
 [ -z "$(find_window "Error")" ] || fail "a box came up after the window"
 xdotool key a

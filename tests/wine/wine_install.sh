@@ -45,15 +45,7 @@ echo "installed: zerod.scr and Screenshots\\ in C:\\windows\\system32, SCRNSAVE.
 
 # As Windows starts the saver the registry names: from the system folder, with /s.
 start_program_in 'C:\windows\system32' "$saver" /s
-shown=0
-for _ in $(seq 600); do
-  [ -z "$(find_window "Error")" ] || fail "a box came up in the installed saver"
-  win=$(find_window "Zerod Screen Saver")
-  if [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable"; then shown=1; break; fi
-  running || fail "the installed saver ended during its start"
-  sleep 0.05
-done
-[ "$shown" = 1 ] || fail "the installed saver's window was not shown within 30s"
+await_shown_without_box 30
 sleep 0.5
 xdotool key a
 wait_exit

@@ -158,3 +158,17 @@ mean_difference() {
 screenshot() {
   import -window root "$1"
 }
+
+# Waits up to $1 seconds until the saver's window is shown; fails at once when a box comes up first (a picture not
+# found is a box during the start, before the window is shown) or the saver ends.
+await_shown_without_box() {
+  local win
+  for _ in $(seq $(($1 * 20))); do
+    [ -z "$(find_window "Error")" ] || fail "a box came up: $(xwininfo -root -tree | grep -F '"Error"')"
+    win=$(find_window "Zerod Screen Saver")
+    if [ -n "$win" ] && xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsViewable"; then return 0; fi
+    running || fail "the saver ended during its start"
+    sleep 0.05
+  done
+  fail "the saver's window was not shown within $1s"
+}
